@@ -1,0 +1,2 @@
+// Placeholder until the string implementation lands.
+#include "platform/core/CString.h"

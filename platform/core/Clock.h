@@ -1,0 +1,35 @@
+// The device clock: host clock plus an offset kept in the registry (HKLM "Platform\Clock" "Offset"), tick count,
+// Sleep and timed waits. Every wait of the platform goes through here, so that tests run in virtual time:
+// with the virtual clock enabled, time stands still until the test advances it, and a thread sleeping or waiting
+// in virtual time wakes when the time has come.
+#pragma once
+
+#include "platform/core/CeTypes.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+
+void GetLocalTime(LPSYSTEMTIME lpSystemTime);
+BOOL SetLocalTime(const SYSTEMTIME* lpSystemTime); // changes the device offset, never the host clock
+void GetSystemTime(LPSYSTEMTIME lpSystemTime);     // UTC
+DWORD GetTickCount();                              // milliseconds since the platform started (virtual in tests)
+void Sleep(DWORD dwMilliseconds);
+BOOL SystemTimeToFileTime(const SYSTEMTIME* lpSystemTime, LPFILETIME lpFileTime);
+BOOL FileTimeToSystemTime(const FILETIME* lpFileTime, LPSYSTEMTIME lpSystemTime);
+
+namespace PlatformClock {
+// Switches the process to virtual time starting at the given tick count and device-local time.
+void EnableVirtual(DWORD startTick = 0);
+bool IsVirtual();
+// Advances virtual time by ms, waking every waiter whose deadline has come (in deadline order).
+void Advance(DWORD ms);
+// The tick count of the next deadline some thread waits for (INFINITE when none); lets a test harness run
+// "until idle" by jumping straight to it.
+DWORD NextDeadline();
+// Waits on cv (with lock held) until pred() is true or timeoutMs of platform time have passed. Returns pred().
+// Works in real and virtual time; timeoutMs == INFINITE waits for pred alone.
+bool WaitFor(std::condition_variable& cv, std::unique_lock<std::mutex>& lock, DWORD timeoutMs,
+             const std::function<bool()>& pred);
+} // namespace PlatformClock
