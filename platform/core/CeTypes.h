@@ -46,6 +46,7 @@ typedef intptr_t LRESULT;
 typedef uintptr_t UINT_PTR;
 typedef intptr_t INT_PTR;
 typedef uintptr_t DWORD_PTR;
+typedef uintptr_t ULONG_PTR;
 typedef intptr_t LONG_PTR;
 
 #define DECLARE_CE_HANDLE(name)                                                                                        \
@@ -172,6 +173,35 @@ typedef FILETIME* LPFILETIME;
 #define ERROR_MORE_DATA 234L
 #define ERROR_NO_MORE_ITEMS 259L
 #define ERROR_TIMEOUT 1460L
+#define ERROR_INVALID_FUNCTION 1L
+#define ERROR_TOO_MANY_OPEN_FILES 4L
+#define ERROR_OUTOFMEMORY 14L
+#define ERROR_NOT_SAME_DEVICE 17L
+#define ERROR_NOT_READY 21L
+#define ERROR_GEN_FAILURE 31L
+#define ERROR_SHARING_VIOLATION 32L
+#define ERROR_HANDLE_EOF 38L
+#define ERROR_NOT_SUPPORTED 50L
+#define ERROR_CANNOT_MAKE 82L
+#define ERROR_BROKEN_PIPE 109L
+#define ERROR_DISK_FULL 112L
+#define ERROR_NEGATIVE_SEEK 131L
+#define ERROR_DIR_NOT_EMPTY 145L
+#define ERROR_BAD_ARGUMENTS 160L
+#define ERROR_BAD_PATHNAME 161L
+#define ERROR_BUSY 170L
+#define ERROR_BAD_EXE_FORMAT 193L
+#define ERROR_DIRECTORY 267L
+#define ERROR_NOT_OWNER 288L
+#define ERROR_OPERATION_ABORTED 995L
+
+// Security attributes are accepted by the creating functions and ignored: the device has one user.
+struct SECURITY_ATTRIBUTES {
+    DWORD nLength = 0;
+    LPVOID lpSecurityDescriptor = nullptr;
+    BOOL bInheritHandle = FALSE;
+};
+typedef SECURITY_ATTRIBUTES* LPSECURITY_ATTRIBUTES;
 
 DWORD GetLastError();
 void SetLastError(DWORD dwErrCode);

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <ctime>
 #include <functional>
 #include <mutex>
 
@@ -23,7 +24,17 @@ namespace PlatformClock {
 // Switches the process to virtual time starting at the given tick count and device-local time.
 void EnableVirtual(DWORD startTick = 0);
 bool IsVirtual();
+// Back to real time (for tests that need the host clock again). Threads still waiting in virtual time wake and
+// return as if their time-out had passed.
+void DisableVirtual();
+// Marks the calling thread as the one that drives virtual time (a test's or a scripted run's user-interface
+// thread), or clears the mark. Nobody else moves the clock while that thread waits, so in virtual time its Sleep
+// advances the clock by the time slept instead of waiting.
+void SetDrivingThread(bool thisThread);
+bool IsDrivingThread();
 // Advances virtual time by ms, waking every waiter whose deadline has come (in deadline order).
+// Each woken waiter is given a moment to leave its wait before time moves on to the next deadline.
+// Call it without holding a lock that a waiter waits with.
 void Advance(DWORD ms);
 // The tick count of the next deadline some thread waits for (INFINITE when none); lets a test harness run
 // "until idle" by jumping straight to it.
@@ -32,4 +43,11 @@ DWORD NextDeadline();
 // Works in real and virtual time; timeoutMs == INFINITE waits for pred alone.
 bool WaitFor(std::condition_variable& cv, std::unique_lock<std::mutex>& lock, DWORD timeoutMs,
              const std::function<bool()>& pred);
+
+// File times are shown in device local time. These convert a host instant (as stat gives it) to the device's
+// local FILETIME and back, using the device offset.
+FILETIME HostTimeToDeviceLocal(const timespec& hostTime);
+timespec DeviceLocalToHostTime(const FILETIME& localTime);
+// The device offset in milliseconds (device local time minus host local time).
+LONGLONG OffsetMs();
 } // namespace PlatformClock

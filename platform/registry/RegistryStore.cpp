@@ -1,0 +1,848 @@
+// CRegistryStore: the registry's SQLite file. See RegistryStore.h for the layout and the durability rules.
+#include "platform/registry/RegistryStore.h"
+
+#include "platform/core/DeviceRoot.h"
+#include "platform/registry/Registry.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kHiveCount = 3;
+const HKEY kHives[kHiveCount] = {HKEY_CLASSES_ROOT, HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE};
+constexpr int kBusyTimeoutMs = 10000;
+
+int HiveIndex(HKEY key) {
+    for (int i = 0; i < kHiveCount; ++i)
+        if (key == kHives[i])
+            return i;
+    return -1;
+}
+
+// ---- Case folding -------------------------------------------------------------------------------------------------
+// Names compare as the device compares them: letter case does not count. Folding maps each lower-case letter of
+// the ranges below to its capital; the ranges cover Latin (ASCII, Latin-1, Latin Extended-A), Greek and Cyrillic.
+struct FoldRange {
+    wchar_t first;
+    wchar_t last;
+    int delta;
+    int parity; // -1 every character of the range; 0 or 1 only those whose code has that parity
+};
+
+constexpr std::array<FoldRange, 13> kFoldRanges = {{
+    {L'a', L'z', -0x20, -1},
+    {0x00E0, 0x00F6, -0x20, -1},
+    {0x00F8, 0x00FE, -0x20, -1},
+    {0x00FF, 0x00FF, 0x79, -1},
+    {0x0101, 0x012F, -1, 1},
+    {0x0133, 0x0137, -1, 1},
+    {0x013A, 0x0148, -1, 0},
+    {0x014B, 0x0177, -1, 1},
+    {0x017A, 0x017E, -1, 0},
+    {0x03B1, 0x03CB, -0x20, -1}, // final sigma (0x03C2) lands on 0x03A2, see FoldChar
+    {0x0430, 0x044F, -0x20, -1},
+    {0x0450, 0x045F, -0x50, -1},
+    {0x0461, 0x0481, -1, 1},
+}};
+
+wchar_t FoldChar(wchar_t c) {
+    if (c < L'a')
+        return c;
+    if (c == 0x03C2)
+        return 0x03A3;
+    for (const FoldRange& r : kFoldRanges) {
+        if (c < r.first || c > r.last)
+            continue;
+        if (r.parity >= 0 && (int(c) & 1) != r.parity)
+            return c;
+        return wchar_t(int(c) + r.delta);
+    }
+    return c;
+}
+
+// ---- UTF-8 --------------------------------------------------------------------------------------------------------
+void AppendUtf8(std::string& out, wchar_t wc) {
+    uint32_t c = uint32_t(wc);
+    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+        c = 0xFFFD;
+    if (c < 0x80) {
+        out.push_back(char(c));
+    } else if (c < 0x800) {
+        out.push_back(char(0xC0 | (c >> 6)));
+        out.push_back(char(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+        out.push_back(char(0xE0 | (c >> 12)));
+        out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(char(0x80 | (c & 0x3F)));
+    } else {
+        out.push_back(char(0xF0 | (c >> 18)));
+        out.push_back(char(0x80 | ((c >> 12) & 0x3F)));
+        out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(char(0x80 | (c & 0x3F)));
+    }
+}
+
+void ToUtf8(std::wstring_view s, std::string& out) {
+    out.clear();
+    for (wchar_t c : s)
+        AppendUtf8(out, c);
+}
+
+void FoldToUtf8(std::wstring_view s, std::string& out) {
+    out.clear();
+    for (wchar_t c : s)
+        AppendUtf8(out, FoldChar(c));
+}
+
+// Decodes UTF-8; a malformed sequence gives U+FFFD for its first byte and decoding goes on after it.
+void FromUtf8(const unsigned char* p, size_t n, std::wstring& out) {
+    out.clear();
+    out.reserve(n);
+    size_t i = 0;
+    while (i < n) {
+        unsigned char b = p[i];
+        int len = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
+        uint32_t c = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
+        bool ok = len > 0 && i + size_t(len) <= n;
+        for (int k = 1; ok && k < len; ++k) {
+            ok = (p[i + k] & 0xC0) == 0x80;
+            c = (c << 6) | (p[i + k] & 0x3F);
+        }
+        static constexpr uint32_t kMin[5] = {0, 0, 0x80, 0x800, 0x10000};
+        if (ok && (c < kMin[len] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)))
+            ok = false;
+        if (!ok) {
+            out.push_back(wchar_t(0xFFFD));
+            ++i;
+            continue;
+        }
+        out.push_back(wchar_t(c));
+        i += size_t(len);
+    }
+}
+
+std::wstring ColumnWide(sqlite3_stmt* s, int col) {
+    const unsigned char* t = sqlite3_column_text(s, col);
+    std::wstring w;
+    if (t)
+        FromUtf8(t, size_t(sqlite3_column_bytes(s, col)), w);
+    return w;
+}
+
+// ---- Paths --------------------------------------------------------------------------------------------------------
+// The components of a key path; empty components (doubled, leading or trailing backslashes) are skipped.
+std::vector<std::wstring_view> SplitPath(std::wstring_view path) {
+    std::vector<std::wstring_view> parts;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find(L'\\', start);
+        if (end == std::wstring_view::npos)
+            end = path.size();
+        if (end > start)
+            parts.push_back(path.substr(start, end - start));
+        start = end + 1;
+    }
+    return parts;
+}
+
+void AppendFoldedComponent(std::string& path, std::wstring_view component) {
+    if (!path.empty())
+        path.push_back('\\');
+    for (wchar_t c : component)
+        AppendUtf8(path, FoldChar(c));
+}
+
+// ---- Value data ---------------------------------------------------------------------------------------------------
+bool IsStringType(DWORD type) {
+    return type == REG_SZ || type == REG_EXPAND_SZ || type == REG_MULTI_SZ;
+}
+
+// Binds value data in their stored form. String data are read character by character (the caller's buffer need
+// not be aligned for wchar_t); REG_SZ and REG_EXPAND_SZ end at their first terminator.
+void BindData(sqlite3_stmt* s, int col, DWORD type, const BYTE* data, DWORD size, std::string& scratch) {
+    if (IsStringType(type)) {
+        scratch.clear();
+        size_t n = size / sizeof(wchar_t);
+        for (size_t i = 0; i < n; ++i) {
+            wchar_t c;
+            std::memcpy(&c, data + i * sizeof(wchar_t), sizeof(wchar_t));
+            if (c == 0 && type != REG_MULTI_SZ)
+                break;
+            AppendUtf8(scratch, c);
+        }
+        sqlite3_bind_text(s, col, scratch.data(), int(scratch.size()), SQLITE_STATIC);
+    } else if (type == REG_DWORD && size == sizeof(DWORD)) {
+        DWORD v;
+        std::memcpy(&v, data, sizeof(v));
+        sqlite3_bind_int64(s, col, sqlite3_int64(v));
+    } else if (size == 0) {
+        sqlite3_bind_zeroblob(s, col, 0);
+    } else {
+        sqlite3_bind_blob(s, col, data, int(size), SQLITE_STATIC);
+    }
+}
+
+// Reads stored value data back into their API form.
+void ReadData(sqlite3_stmt* s, int col, DWORD type, std::vector<BYTE>& out) {
+    out.clear();
+    switch (sqlite3_column_type(s, col)) {
+    case SQLITE_INTEGER: {
+        DWORD v = DWORD(sqlite3_column_int64(s, col));
+        out.resize(sizeof(v));
+        std::memcpy(out.data(), &v, sizeof(v));
+        break;
+    }
+    case SQLITE_TEXT: {
+        std::wstring w = ColumnWide(s, col);
+        if (type != REG_MULTI_SZ)
+            w.push_back(L'\0');
+        out.resize(w.size() * sizeof(wchar_t));
+        std::memcpy(out.data(), w.data(), out.size());
+        break;
+    }
+    case SQLITE_BLOB: {
+        const BYTE* p = static_cast<const BYTE*>(sqlite3_column_blob(s, col));
+        out.assign(p, p + sqlite3_column_bytes(s, col));
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+LONG MapError(int rc, bool writing) {
+    switch (rc & 0xFF) {
+    case SQLITE_OK:
+    case SQLITE_ROW:
+    case SQLITE_DONE:
+        return ERROR_SUCCESS;
+    case SQLITE_CONSTRAINT:
+        return rc == SQLITE_CONSTRAINT_FOREIGNKEY ? ERROR_KEY_DELETED : ERROR_CANTWRITE;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return ERROR_BADDB;
+    case SQLITE_NOMEM:
+        return ERROR_NOT_ENOUGH_MEMORY;
+    default:
+        return writing ? ERROR_CANTWRITE : ERROR_CANTREAD;
+    }
+}
+
+// Resets a statement when the step that uses it is done.
+class StepScope {
+public:
+    explicit StepScope(sqlite3_stmt* s) : m_s(s) {}
+    ~StepScope() { sqlite3_reset(m_s); }
+    StepScope(const StepScope&) = delete;
+    StepScope& operator=(const StepScope&) = delete;
+
+private:
+    sqlite3_stmt* m_s;
+};
+
+class Statement {
+public:
+    Statement() = default;
+    ~Statement() { sqlite3_finalize(m_s); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    int Prepare(sqlite3* db, const char* sql) {
+        return sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &m_s, nullptr);
+    }
+    operator sqlite3_stmt*() const { return m_s; }
+
+private:
+    sqlite3_stmt* m_s = nullptr;
+};
+
+void BindText(sqlite3_stmt* s, int col, const std::string& text) {
+    sqlite3_bind_text(s, col, text.data(), int(text.size()), SQLITE_STATIC);
+}
+
+const char kSchema[] = R"sql(
+BEGIN IMMEDIATE;
+CREATE TABLE IF NOT EXISTS reg_keys(
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    hive INTEGER NOT NULL,                 -- 0 HKEY_CLASSES_ROOT, 1 HKEY_CURRENT_USER, 2 HKEY_LOCAL_MACHINE
+    parent INTEGER REFERENCES reg_keys(id) ON DELETE CASCADE,
+    name TEXT NOT NULL,                    -- the key's own name, in the case first given
+    path_fold TEXT NOT NULL,               -- the whole path below the hive, case folded
+    UNIQUE(hive, path_fold));
+CREATE INDEX IF NOT EXISTS reg_keys_parent ON reg_keys(parent);
+CREATE TABLE IF NOT EXISTS reg_values(
+    key_id INTEGER NOT NULL REFERENCES reg_keys(id) ON DELETE CASCADE,
+    name_fold TEXT NOT NULL,
+    name TEXT NOT NULL,
+    type INTEGER NOT NULL,
+    data,
+    PRIMARY KEY(key_id, name_fold)) WITHOUT ROWID;
+INSERT OR IGNORE INTO reg_keys(hive, parent, name, path_fold) VALUES (0, NULL, '', ''), (1, NULL, '', ''),
+    (2, NULL, '', '');
+COMMIT;
+)sql";
+
+} // namespace
+
+struct CRegistryStore::Statements {
+    Statement findKey, keyExists, insertKey, deleteTree, enumKey, countKeys;
+    Statement queryValue, setValue, deleteValue, enumValue, listValues;
+
+    int Prepare(sqlite3* db) {
+        const std::pair<Statement*, const char*> all[] = {
+            {&findKey, "SELECT id FROM reg_keys WHERE hive=?1 AND path_fold=?2"},
+            {&keyExists, "SELECT 1 FROM reg_keys WHERE id=?1"},
+            {&insertKey, "INSERT INTO reg_keys(hive, parent, name, path_fold) VALUES(?1, ?2, ?3, ?4)"},
+            {&deleteTree, "DELETE FROM reg_keys WHERE hive=?1 AND (path_fold=?2 OR (path_fold>=?3 AND path_fold<?4))"},
+            {&enumKey, "SELECT name FROM reg_keys WHERE parent=?1 ORDER BY path_fold LIMIT 1 OFFSET ?2"},
+            {&countKeys, "SELECT count(*), coalesce(max(length(name)), 0) FROM reg_keys WHERE parent=?1"},
+            {&queryValue, "SELECT type, data FROM reg_values WHERE key_id=?1 AND name_fold=?2"},
+            {&setValue, "INSERT INTO reg_values(key_id, name_fold, name, type, data) VALUES(?1, ?2, ?3, ?4, ?5) "
+                        "ON CONFLICT(key_id, name_fold) DO UPDATE SET type=excluded.type, data=excluded.data"},
+            {&deleteValue, "DELETE FROM reg_values WHERE key_id=?1 AND name_fold=?2"},
+            {&enumValue,
+             "SELECT name, type, data FROM reg_values WHERE key_id=?1 ORDER BY name_fold LIMIT 1 OFFSET ?2"},
+            {&listValues, "SELECT name, type, data FROM reg_values WHERE key_id=?1"},
+        };
+        for (const auto& [stmt, sql] : all) {
+            int rc = stmt->Prepare(db, sql);
+            if (rc != SQLITE_OK)
+                return rc;
+        }
+        return SQLITE_OK;
+    }
+};
+
+// A write of several statements: its own transaction, or a savepoint inside an open batch.
+class CRegistryStore::Transaction {
+public:
+    explicit Transaction(CRegistryStore& store) : m_store(store), m_nested(store.m_batchDepth > 0) {
+        m_result = m_store.Exec(m_nested ? "SAVEPOINT reg_write" : "BEGIN IMMEDIATE");
+    }
+    ~Transaction() {
+        if (m_result != ERROR_SUCCESS || m_done)
+            return;
+        if (m_nested) {
+            m_store.Exec("ROLLBACK TO reg_write");
+            m_store.Exec("RELEASE reg_write");
+        } else {
+            m_store.Exec("ROLLBACK");
+        }
+    }
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    LONG Started() const { return m_result; }
+    LONG Commit() {
+        LONG r = m_store.Exec(m_nested ? "RELEASE reg_write" : "COMMIT");
+        m_done = r == ERROR_SUCCESS;
+        return r;
+    }
+
+private:
+    CRegistryStore& m_store;
+    bool m_nested;
+    bool m_done = false;
+    LONG m_result = ERROR_SUCCESS;
+};
+
+CRegistryStore& CRegistryStore::Instance() {
+    // Never destroyed: static objects of other files may still use the registry while the process ends.
+    static CRegistryStore* s_store = new CRegistryStore;
+    return *s_store;
+}
+
+CRegistryStore::CRegistryStore() = default;
+
+CRegistryStore::~CRegistryStore() {
+    Close();
+}
+
+void CRegistryStore::CommitAtExit() {
+    Instance().Reset();
+}
+
+void CRegistryStore::Reset() {
+    std::lock_guard lock(m_mutex);
+    Close();
+}
+
+LONG CRegistryStore::Exec(const char* sql) {
+    return MapError(sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr), true);
+}
+
+bool CRegistryStore::EnsureOpen() {
+    const std::string& root = DeviceRoot::Get();
+    if (m_db) {
+        // Inside a batch the open transaction holds the file; otherwise a file removed or replaced from outside
+        // (a device root deleted and made again at the same place) is opened anew.
+        if (root == m_root && (m_batchDepth > 0 || SameFile()))
+            return true;
+        Close();
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(root, ec);
+    std::string file = DeviceRoot::RegistryFile();
+    if (OpenFile(file) != SQLITE_OK)
+        return false;
+    struct stat st {};
+    ::stat(file.c_str(), &st);
+    m_file = file;
+    m_fileDevice = st.st_dev;
+    m_fileInode = st.st_ino;
+    m_root = root;
+    if (!m_atExitRegistered) {
+        m_atExitRegistered = true;
+        std::atexit(&CRegistryStore::CommitAtExit);
+    }
+    return true;
+}
+
+bool CRegistryStore::SameFile() const {
+    struct stat st {};
+    return ::stat(m_file.c_str(), &st) == 0 && st.st_dev == m_fileDevice && st.st_ino == m_fileInode;
+}
+
+namespace {
+
+// Creates the file owner-only, or takes group and other rights away from an existing one.
+void PrepareFile(const std::string& file) {
+    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && (st.st_mode & 077) != 0)
+        ::fchmod(fd, st.st_mode & 0700);
+    ::close(fd);
+}
+
+// Keeps a damaged file as <file>.damaged-<local time> (its write-ahead log beside it) so that nothing is thrown
+// away, and says so on stderr.
+bool MoveAside(const std::string& file, const std::string& why) {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof(stamp), "%Y%m%d-%H%M%S", &local);
+    std::string target = file + ".damaged-" + stamp;
+    std::error_code ec;
+    for (int n = 2; std::filesystem::exists(target, ec); ++n)
+        target = file + ".damaged-" + stamp + "-" + std::to_string(n);
+    if (std::rename(file.c_str(), target.c_str()) != 0) {
+        std::fprintf(stderr, "Registry: %s is damaged (%s) and cannot be moved aside: %s\n", file.c_str(), why.c_str(),
+                     std::strerror(errno));
+        return false;
+    }
+    std::rename((file + "-wal").c_str(), (target + "-wal").c_str());
+    ::unlink((file + "-shm").c_str());
+    std::fprintf(stderr, "Registry: %s is damaged (%s); it is kept as %s and an empty registry is used.\n",
+                 file.c_str(), why.c_str(), target.c_str());
+    return true;
+}
+
+bool IsDamage(int rc) {
+    int primary = rc & 0xFF;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_ERROR;
+}
+
+} // namespace
+
+int CRegistryStore::OpenFile(const std::string& file) {
+    static unsigned long long s_openings = 0;
+    int rc = SQLITE_OK;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        PrepareFile(file);
+        rc = sqlite3_open_v2(file.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                             nullptr);
+        std::string why;
+        if (rc == SQLITE_OK)
+            rc = Configure();
+        if (rc == SQLITE_OK) {
+            m_generation = ++s_openings;
+            for (int i = 0; i < kHiveCount; ++i) {
+                m_hives[i] = OpenHandle{m_generation, FindKey(i, std::string()), i, std::string()};
+            }
+            return SQLITE_OK;
+        }
+        why = m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc);
+        if ((rc & 0xFF) == SQLITE_CORRUPT && why == "not an error")
+            why = "integrity check failed";
+        m_stmts.reset();
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        if (attempt == 0 && IsDamage(rc) && MoveAside(file, why))
+            continue;
+        std::fprintf(stderr, "Registry: cannot open %s: %s\n", file.c_str(), why.c_str());
+        break;
+    }
+    return rc == SQLITE_OK ? SQLITE_CANTOPEN : rc;
+}
+
+int CRegistryStore::Configure() {
+    sqlite3_extended_result_codes(m_db, 1);
+    sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
+    for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", "PRAGMA foreign_keys=ON"}) {
+        int rc = sqlite3_exec(m_db, pragma, nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK)
+            return rc;
+    }
+    {
+        Statement check;
+        int rc = check.Prepare(m_db, "PRAGMA quick_check(1)");
+        if (rc != SQLITE_OK)
+            return rc;
+        rc = sqlite3_step(check);
+        if (rc != SQLITE_ROW)
+            return rc;
+        const unsigned char* verdict = sqlite3_column_text(check, 0);
+        if (!verdict || std::strcmp(reinterpret_cast<const char*>(verdict), "ok") != 0)
+            return SQLITE_CORRUPT;
+    }
+    int rc = sqlite3_exec(m_db, kSchema, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        if (!sqlite3_get_autocommit(m_db))
+            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return rc;
+    }
+    m_stmts = std::make_unique<Statements>();
+    return m_stmts->Prepare(m_db);
+}
+
+void CRegistryStore::Close() {
+    if (!m_db)
+        return;
+    if (m_batchDepth > 0 && !sqlite3_get_autocommit(m_db))
+        Exec("COMMIT");
+    m_batchDepth = 0;
+    m_stmts.reset();
+    sqlite3_close(m_db);
+    m_db = nullptr;
+    m_generation = 0;
+    m_root.clear();
+}
+
+const CRegistryStore::OpenHandle* CRegistryStore::Resolve(HKEY key) {
+    int hive = HiveIndex(key);
+    if (hive >= 0)
+        return &m_hives[hive];
+    auto it = m_handles.find(reinterpret_cast<uintptr_t>(key));
+    if (it == m_handles.end() || it->second.generation != m_generation)
+        return nullptr;
+    return &it->second;
+}
+
+HKEY CRegistryStore::AddHandle(const OpenHandle& handle) {
+    uintptr_t value = m_nextHandle;
+    m_nextHandle += 4;
+    m_handles[value] = handle;
+    return reinterpret_cast<HKEY>(value);
+}
+
+int64_t CRegistryStore::FindKey(int hive, const std::string& pathFold) {
+    sqlite3_stmt* s = m_stmts->findKey;
+    StepScope scope(s);
+    sqlite3_bind_int(s, 1, hive);
+    BindText(s, 2, pathFold);
+    return sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int64(s, 0) : 0;
+}
+
+bool CRegistryStore::KeyExists(int64_t id) {
+    sqlite3_stmt* s = m_stmts->keyExists;
+    StepScope scope(s);
+    sqlite3_bind_int64(s, 1, id);
+    return sqlite3_step(s) == SQLITE_ROW;
+}
+
+LONG CRegistryStore::OpenKey(HKEY base, std::wstring_view subKey, HKEY* result) {
+    std::lock_guard lock(m_mutex);
+    if (!EnsureOpen())
+        return ERROR_CANTOPEN;
+    const OpenHandle* from = Resolve(base);
+    if (!from)
+        return ERROR_INVALID_HANDLE;
+    OpenHandle opened = *from;
+    auto parts = SplitPath(subKey);
+    if (parts.empty()) {
+        if (!KeyExists(opened.id))
+            return ERROR_KEY_DELETED;
+    } else {
+        for (auto part : parts)
+            AppendFoldedComponent(opened.pathFold, part);
+        opened.id = FindKey(opened.hive, opened.pathFold);
+        if (opened.id == 0)
+            return ERROR_FILE_NOT_FOUND;
+    }
+    *result = AddHandle(opened);
+    return ERROR_SUCCESS;
+}
+
+LONG CRegistryStore::CreateKey(HKEY base, std::wstring_view subKey, HKEY* result, DWORD* disposition) {
+    std::lock_guard lock(m_mutex);
+    if (!EnsureOpen())
+        return ERROR_CANTOPEN;
+    const OpenHandle* from = Resolve(base);
+    if (!from)
+        return ERROR_INVALID_HANDLE;
+    OpenHandle key = *from;
+    auto parts = SplitPath(subKey);
+
+    // The common case, a key that exists already, takes one lookup.
+    std::string fullPath = key.pathFold;
+    for (auto part : parts)
+        AppendFoldedComponent(fullPath, part);
+    int64_t existing = parts.empty() ? (KeyExists(key.id) ? key.id : 0) : FindKey(key.hive, fullPath);
+    bool created = false;
+    if (existing != 0) {
+        key.id = existing;
+        key.pathFold = fullPath;
+    } else {
+        if (parts.empty())
+            return ERROR_KEY_DELETED;
+        Transaction tx(*this);
+        if (tx.Started() != ERROR_SUCCESS)
+            return tx.Started();
+        if (!KeyExists(key.id))
+            return ERROR_KEY_DELETED;
+        for (auto part : parts) {
+            AppendFoldedComponent(key.pathFold, part);
+            int64_t id = FindKey(key.hive, key.pathFold);
+            created = id == 0;
+            if (created) {
+                sqlite3_stmt* s = m_stmts->insertKey;
+                StepScope scope(s);
+                ToUtf8(part, m_nameUtf8);
+                sqlite3_bind_int(s, 1, key.hive);
+                sqlite3_bind_int64(s, 2, key.id);
+                BindText(s, 3, m_nameUtf8);
+                BindText(s, 4, key.pathFold);
+                int rc = sqlite3_step(s);
+                if (rc != SQLITE_DONE)
+                    return MapError(rc, true);
+                id = sqlite3_last_insert_rowid(m_db);
+            }
+            key.id = id;
+        }
+        LONG r = tx.Commit();
+        if (r != ERROR_SUCCESS)
+            return r;
+    }
+    *result = AddHandle(key);
+    if (disposition)
+        *disposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
+    return ERROR_SUCCESS;
+}
+
+LONG CRegistryStore::CloseKey(HKEY key) {
+    std::lock_guard lock(m_mutex);
+    if (HiveIndex(key) >= 0)
+        return ERROR_SUCCESS;
+    return m_handles.erase(reinterpret_cast<uintptr_t>(key)) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
+}
+
+LONG CRegistryStore::CheckKey(HKEY key) {
+    std::lock_guard lock(m_mutex);
+    if (!EnsureOpen())
+        return ERROR_CANTOPEN;
+    return Resolve(key) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
+}
+
+LONG CRegistryStore::DeleteKey(HKEY base, std::wstring_view subKey) {
+    std::lock_guard lock(m_mutex);
+    if (!EnsureOpen())
+        return ERROR_CANTOPEN;
+    const OpenHandle* from = Resolve(base);
+    if (!from)
+        return ERROR_INVALID_HANDLE;
+    auto parts = SplitPath(subKey);
+    if (parts.empty())
+        return ERROR_INVALID_PARAMETER;
+    std::string path = from->pathFold;
+    for (auto part : parts)
+        AppendFoldedComponent(path, part);
+    // The key and everything below it: paths from "<path>\" up to (not including) "<path>]", ']' following '\'.
+    std::string below = path + '\\';
+    std::string after = path + ']';
+    sqlite3_stmt* s = m_stmts->deleteTree;
+    StepScope scope(s);
+    sqlite3_bind_int(s, 1, from->hive);
+    BindText(s, 2, path);
+    BindText(s, 3, below);
+    BindText(s, 4, after);
+    int rc = sqlite3_step(s);
+    if (rc != SQLITE_DONE)
+        return MapError(rc, true);
+    return sqlite3_changes(m_db) > 0 ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
+}
+
+LONG CRegistryStore::EnumKey(HKEY key, DWORD index, std::wstring& name) {
+    std::lock_guard lock(m_mutex);
+    if (!EnsureOpen())
+        return ERROR_CANTOPEN;
+    const OpenHandle* h = Resolve(key);
+    if (!h)
+        return ERROR_INVALID_HANDLE;
+    sqlite3_stmt* s = m_stmts->enumKey;
+    StepScope scope(s);
+    sqlite3_bind_int64(s, 1, h->id);
+    sqlite3_bind_int64(s, 2, sqlite3_int64(index));
+    int rc = sqlite3_step(s);
+    if (rc == SQLITE_DONE)
+        return ERROR_NO_MORE_ITEMS;
+    if (rc != SQLITE_ROW)
+        return MapError(rc, false);
+    name = ColumnWide(s, 0);
+    return ERROR_SUCCESS;
+}
+
+LONG CRegistryStore::QueryInfo(HKEY key, KeyInfo& info) {
+    std::lock_guard lock(m_mutex);
+    if (!EnsureOpen())
+        return ERROR_CANTOPEN;
+    const OpenHandle* h = Resolve(key);
+    if (!h)
+        return ERROR_INVALID_HANDLE;
+    if (!KeyExists(h->id))
+        return ERROR_KEY_DELETED;
+    info = KeyInfo{};
+    {
+        sqlite3_stmt* s = m_stmts->countKeys;
+        StepScope scope(s);
+        sqlite3_bind_int64(s, 1, h->id);
+        int rc = sqlite3_step(s);
+        if (rc != SQLITE_ROW)
+            return MapError(rc, false);
+        info.subKeys = DWORD(sqlite3_column_int64(s, 0));
+        info.maxSubKeyLen = DWORD(sqlite3_column_int64(s, 1));
+    }
+    sqlite3_stmt* s = m_stmts->listValues;
+    StepScope scope(s);
+    sqlite3_bind_int64(s, 1, h->id);
+    std::vector<BYTE> data;
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        ++info.values;
+        info.maxValueNameLen = std::max(info.maxValueNameLen, DWORD(ColumnWide(s, 0).size()));
+        ReadData(s, 2, DWORD(sqlite3_column_int64(s, 1)), data);
+        info.maxValueLen = std::max(info.maxValueLen, DWORD(data.size()));
+    }
+    return rc == SQLITE_DONE ? ERROR_SUCCESS : MapError(rc, false);
+}
+
+LONG CRegistryStore::QueryValue(HKEY key, std::wstring_view name, DWORD& type, std::vector<BYTE>& data) {
+    std::lock_guard lock(m_mutex);
+    if (!EnsureOpen())
+        return ERROR_CANTOPEN;
+    const OpenHandle* h = Resolve(key);
+    if (!h)
+        return ERROR_INVALID_HANDLE;
+    FoldToUtf8(name, m_nameFold);
+    sqlite3_stmt* s = m_stmts->queryValue;
+    StepScope scope(s);
+    sqlite3_bind_int64(s, 1, h->id);
+    BindText(s, 2, m_nameFold);
+    int rc = sqlite3_step(s);
+    if (rc == SQLITE_DONE)
+        return KeyExists(h->id) ? ERROR_FILE_NOT_FOUND : ERROR_KEY_DELETED;
+    if (rc != SQLITE_ROW)
+        return MapError(rc, false);
+    type = DWORD(sqlite3_column_int64(s, 0));
+    ReadData(s, 1, type, data);
+    return ERROR_SUCCESS;
+}
+
+LONG CRegistryStore::SetValue(HKEY key, std::wstring_view name, DWORD type, const BYTE* data, DWORD size) {
+    std::lock_guard lock(m_mutex);
+    if (!EnsureOpen())
+        return ERROR_CANTOPEN;
+    const OpenHandle* h = Resolve(key);
+    if (!h)
+        return ERROR_INVALID_HANDLE;
+    FoldToUtf8(name, m_nameFold);
+    ToUtf8(name, m_nameUtf8);
+    sqlite3_stmt* s = m_stmts->setValue;
+    StepScope scope(s);
+    sqlite3_bind_int64(s, 1, h->id);
+    BindText(s, 2, m_nameFold);
+    BindText(s, 3, m_nameUtf8);
+    sqlite3_bind_int64(s, 4, sqlite3_int64(type));
+    BindData(s, 5, type, data, size, m_textUtf8);
+    int rc = sqlite3_step(s);
+    return rc == SQLITE_DONE ? ERROR_SUCCESS : MapError(rc, true);
+}
+
+LONG CRegistryStore::DeleteValue(HKEY key, std::wstring_view name) {
+    std::lock_guard lock(m_mutex);
+    if (!EnsureOpen())
+        return ERROR_CANTOPEN;
+    const OpenHandle* h = Resolve(key);
+    if (!h)
+        return ERROR_INVALID_HANDLE;
+    FoldToUtf8(name, m_nameFold);
+    sqlite3_stmt* s = m_stmts->deleteValue;
+    StepScope scope(s);
+    sqlite3_bind_int64(s, 1, h->id);
+    BindText(s, 2, m_nameFold);
+    int rc = sqlite3_step(s);
+    if (rc != SQLITE_DONE)
+        return MapError(rc, true);
+    return sqlite3_changes(m_db) > 0 ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
+}
+
+LONG CRegistryStore::EnumValue(HKEY key, DWORD index, std::wstring& name, DWORD& type, std::vector<BYTE>& data) {
+    std::lock_guard lock(m_mutex);
+    if (!EnsureOpen())
+        return ERROR_CANTOPEN;
+    const OpenHandle* h = Resolve(key);
+    if (!h)
+        return ERROR_INVALID_HANDLE;
+    sqlite3_stmt* s = m_stmts->enumValue;
+    StepScope scope(s);
+    sqlite3_bind_int64(s, 1, h->id);
+    sqlite3_bind_int64(s, 2, sqlite3_int64(index));
+    int rc = sqlite3_step(s);
+    if (rc == SQLITE_DONE)
+        return ERROR_NO_MORE_ITEMS;
+    if (rc != SQLITE_ROW)
+        return MapError(rc, false);
+    name = ColumnWide(s, 0);
+    type = DWORD(sqlite3_column_int64(s, 1));
+    ReadData(s, 2, type, data);
+    return ERROR_SUCCESS;
+}
+
+unsigned long long CRegistryStore::BeginBatch() {
+    std::lock_guard lock(m_mutex);
+    if (!EnsureOpen())
+        return 0;
+    if (m_batchDepth == 0 && Exec("BEGIN IMMEDIATE") != ERROR_SUCCESS)
+        return 0;
+    ++m_batchDepth;
+    return m_generation;
+}
+
+LONG CRegistryStore::EndBatch(unsigned long long token) {
+    std::lock_guard lock(m_mutex);
+    // A batch of an earlier opening was committed when that opening closed.
+    if (token == 0 || token != m_generation || m_batchDepth == 0)
+        return ERROR_SUCCESS;
+    if (--m_batchDepth > 0)
+        return ERROR_SUCCESS;
+    if (sqlite3_get_autocommit(m_db))
+        return ERROR_CANTWRITE; // a failed write inside the batch rolled the transaction back
+    LONG r = Exec("COMMIT");
+    if (r != ERROR_SUCCESS)
+        Exec("ROLLBACK");
+    return r;
+}
