@@ -1,0 +1,61 @@
+// PixelTarget: the pixels a DC draws into, seen in the DC's own coordinates and already clipped: every write
+// outside the clip (the DC's clip rectangle within the surface) is dropped. Writes into a monochrome bitmap are
+// rounded to black or white.
+// Left out on purpose: anything but 32-bit 0x00RRGGBB pixels.
+#pragma once
+
+#include "platform/core/CeTypes.h"
+
+#include <cstdint>
+
+class PixelTarget {
+public:
+    PixelTarget() = default;
+    // pixels: width x height surface; origin: where DC point (0,0) lies in it; clip: in DC coordinates.
+    PixelTarget(uint32_t* pixels, int width, int height, POINT origin, RECT clip, bool mono);
+
+    // The part that can be drawn, in DC coordinates (empty when nothing can).
+    const RECT& Clip() const { return m_clip; }
+    bool IsEmpty() const { return m_clip.right <= m_clip.left || m_clip.bottom <= m_clip.top; }
+    bool Contains(int x, int y) const
+    {
+        return x >= m_clip.left && x < m_clip.right && y >= m_clip.top && y < m_clip.bottom;
+    }
+    bool IsMono() const { return m_mono; }
+    // Narrows the clip to r (DC coordinates).
+    void Restrict(const RECT& r);
+
+    // The value stored for a colour: itself, or black or white in a monochrome bitmap.
+    uint32_t Store(uint32_t rgb) const;
+
+    // Pixel access in DC coordinates; Get must only be called for a point that Contains.
+    uint32_t Get(int x, int y) const { return *Address(x, y); }
+    void Put(int x, int y, uint32_t rgb)
+    {
+        if (Contains(x, y))
+            *Address(x, y) = rgb;
+    }
+    // Blends a colour over the pixel with coverage 0 (none) to 255 (full).
+    void Blend(int x, int y, uint32_t rgb, int coverage);
+    // Fills [x0, x1) of row y with an already stored value.
+    void FillSpan(int y, int x0, int x1, uint32_t value);
+    void FillRect(const RECT& r, uint32_t value);
+    // Combines each pixel of r with a pattern colour by a ternary raster operation code (0..255) without source.
+    void RopRect(const RECT& r, uint32_t pattern, unsigned rop3);
+
+private:
+    uint32_t* Address(int x, int y) const
+    {
+        return m_pixels + (ptrdiff_t(y) + m_origin.y) * m_width + (ptrdiff_t(x) + m_origin.x);
+    }
+
+    uint32_t* m_pixels = nullptr;
+    int m_width = 0;
+    POINT m_origin;
+    RECT m_clip;
+    bool m_mono = false;
+};
+
+// A ternary raster operation (0..255: bit p*4 + s*2 + d gives the result for pattern p, source s, destination
+// d) applied to each bit of three 24-bit colours.
+uint32_t ApplyRop3(unsigned rop3, uint32_t pattern, uint32_t source, uint32_t dest);
