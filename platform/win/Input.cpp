@@ -8,6 +8,8 @@
 
 #include "platform/win/WinInternal.h"
 
+#include "platform/win/RemoteWindows.h"
+
 #include "platform/core/CString.h"
 #include "platform/core/Clock.h"
 
@@ -243,7 +245,21 @@ void ResetInputState() {
 
 using namespace win;
 
+// True when the process has a top-level window (any thread: the handle table is guarded).
+static bool HasTopLevelWindow() {
+    State& s = S();
+    std::lock_guard<std::mutex> lock(s.handleMutex);
+    for (auto& [h, w] : s.windows)
+        if (!w->parent && !w->destroying)
+            return true;
+    return false;
+}
+
 void keybd_event(BYTE bVk, BYTE bScan, DWORD dwFlags, DWORD_PTR) {
+    // A program without a window of its own (Messenger) types into the program in front, as on the device.
+    if (IRemoteWindowProvider* remote = GetRemoteWindowProvider(); remote && !HasTopLevelWindow())
+        if (remote->ForwardKeyEvent(bVk, bScan, dwFlags))
+            return;
     State& s = S();
     {
         std::lock_guard<std::mutex> lock(s.queueMutex);

@@ -8,6 +8,8 @@
 
 #include "platform/win/WinInternal.h"
 
+#include "platform/win/RemoteWindows.h"
+
 #include "platform/core/Clock.h"
 
 #include <algorithm>
@@ -241,6 +243,8 @@ LRESULT SendMessage(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
             SendMessage(t, Msg, wParam, lParam);
         return 0;
     }
+    if (IRemoteWindowProvider* remote = GetRemoteWindowProvider(); remote && remote->IsRemote(hWnd))
+        return remote->SendRemote(hWnd, Msg, wParam, lParam);
     if (!IsUiThread()) {
         if (!IsLiveHandle(hWnd)) {
             SetLastError(1400);
@@ -269,7 +273,7 @@ LRESULT SendMessage(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL SendNotifyMessage(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
-    if (!IsUiThread())
+    if (!IsUiThread() || (GetRemoteWindowProvider() && GetRemoteWindowProvider()->IsRemote(hWnd)))
         return PostMessage(hWnd, Msg, wParam, lParam);
     if (hWnd != HWND_BROADCAST && !IsLiveHandle(hWnd)) {
         SetLastError(1400);
@@ -295,6 +299,8 @@ BOOL PostMessage(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
             PostMessage(t, Msg, wParam, lParam);
         return TRUE;
     }
+    if (IRemoteWindowProvider* remote = GetRemoteWindowProvider(); remote && hWnd && remote->IsRemote(hWnd))
+        return remote->PostRemote(hWnd, Msg, wParam, lParam);
     if (hWnd && !IsLiveHandle(hWnd)) {
         SetLastError(1400);
         return FALSE;

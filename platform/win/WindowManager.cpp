@@ -5,6 +5,8 @@
 
 #include "platform/win/WinInternal.h"
 
+#include "platform/win/RemoteWindows.h"
+
 #include "platform/core/Clock.h"
 #include "platform/gfx/Framebuffer.h"
 #include "platform/gfx/Gdi.h"
@@ -249,6 +251,14 @@ LRESULT CALLBACK PlainWindowProc(HWND h, UINT m, WPARAM w, LPARAM l) {
     return DefWindowProc(h, m, w, l);
 }
 
+} // namespace win
+
+// The system controls (platform/controls) register their classes here when they are linked into the program;
+// the window system itself does not depend on them.
+extern "C" void RegisterSystemControls() __attribute__((weak));
+
+namespace win {
+
 void EnsureSystemClasses() {
     static bool s_busy = false;
     if (s_busy || FindClass(kDialogClassName))
@@ -264,6 +274,8 @@ void EnsureSystemClasses() {
     plain.lpszClassName = L"#PlainWindow";
     AddClass(&plain, plain.lpszClassName, L"", true);
     RegisterMessageBoxClasses();
+    if (RegisterSystemControls)
+        RegisterSystemControls();
     s_busy = false;
 }
 
@@ -537,7 +549,13 @@ HWND CreateWindowEx(DWORD dwExStyle, LPCWSTR lpClassName, LPCWSTR lpWindowName, 
             ShowWindow(h, SW_SHOW);
         }
     }
-    return Lookup(h) ? h : nullptr;
+    if (!Lookup(h))
+        return nullptr;
+    // A program's own top-level window can be reached from other programs.
+    if (!parent && !cls->system)
+        if (IRemoteWindowProvider* remote = GetRemoteWindowProvider())
+            remote->TopLevelCreated(h, cls->name.c_str());
+    return h;
 }
 
 HWND CreateWindow(LPCWSTR lpClassName, LPCWSTR lpWindowName, DWORD dwStyle, int X, int Y, int nWidth, int nHeight,
@@ -555,6 +573,9 @@ static void MarkDestroying(Window* w) {
 }
 
 static void Unlink(Window* w) {
+    if (!w->parent)
+        if (IRemoteWindowProvider* remote = GetRemoteWindowProvider())
+            remote->TopLevelDestroyed(w->hwnd);
     auto& list = SiblingList(w);
     list.erase(std::remove(list.begin(), list.end(), w), list.end());
     State& s = S();
@@ -643,7 +664,10 @@ BOOL DestroyWindow(HWND hWnd) {
 // ---- Queries ----
 
 BOOL IsWindow(HWND hWnd) {
-    return IsLiveHandle(hWnd) ? TRUE : FALSE;
+    if (IsLiveHandle(hWnd))
+        return TRUE;
+    IRemoteWindowProvider* remote = GetRemoteWindowProvider();
+    return remote && remote->IsRemote(hWnd) && remote->IsRemoteAlive(hWnd) ? TRUE : FALSE;
 }
 
 BOOL IsChild(HWND hWndParent, HWND hWnd) {
@@ -790,6 +814,13 @@ BOOL EnumChildWindows(HWND hWndParent, WNDENUMPROC lpEnumFunc, LPARAM lParam) {
     return TRUE;
 }
 
+// No window of this process: perhaps another program's.
+static HWND FindRemoteWindow(LPCWSTR lpClassName, LPCWSTR lpWindowName) {
+    IRemoteWindowProvider* remote = GetRemoteWindowProvider();
+    return remote && !(lpClassName && IS_INTRESOURCE(lpClassName)) ? remote->FindRemote(lpClassName, lpWindowName)
+                                                                   : nullptr;
+}
+
 HWND FindWindow(LPCWSTR lpClassName, LPCWSTR lpWindowName) {
     std::shared_ptr<WindowClass> cls;
     if (lpClassName) {
@@ -803,7 +834,7 @@ HWND FindWindow(LPCWSTR lpClassName, LPCWSTR lpWindowName) {
                     cls = c;
         }
         if (!cls)
-            return nullptr;
+            return FindRemoteWindow(lpClassName, lpWindowName);
     }
     std::wstring title = lpWindowName ? UpperCase(lpWindowName) : L"";
     for (Window* t : S().topLevel) {
@@ -813,7 +844,7 @@ HWND FindWindow(LPCWSTR lpClassName, LPCWSTR lpWindowName) {
             continue;
         return t->hwnd;
     }
-    return nullptr;
+    return FindRemoteWindow(lpClassName, lpWindowName);
 }
 
 HWND WindowFromPoint(POINT Point) {

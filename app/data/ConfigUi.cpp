@@ -1,0 +1,3 @@
+#include "app/data/ConfigUi.h"
+
+ConfigUi g_configUi;

@@ -1,0 +1,420 @@
+#include "app/data/MasterDataImport.h"
+
+#include "app/data/ConfigStore.h"
+#include "app/data/ConfigUi.h"
+#include "app/data/Configuration.h"
+#include "app/data/Datasets.h"
+#include "app/shell/PowerOff.h"
+#include "dataaccess/CVOConnection.h"
+#include "platform/core/FileApi.h"
+#include "platform/registry/RegistryBatch.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <map>
+#include <vector>
+
+namespace {
+
+using CS = ConfigStore;
+
+const char kHeader[] = "TD0STAMM300.DAT";
+const size_t kHeaderLength = 15;
+const size_t kLineBuffer = 1000;         // a line is read into this many characters
+const size_t kMaxRead = kLineBuffer - 1; // at most this many per read; a longer line comes in parts
+const int kProgressEvery = 30;
+
+// The file's lines as the office format reads them: text mode (CR LF is one line end), at most 999 characters per
+// read, the line feed dropped, the text ending at a NUL byte as a C string does.
+class LineReader {
+public:
+    explicit LineReader(const std::string& bytes) : m_bytes(bytes) {}
+
+    bool Next(std::string& line) {
+        if (m_pos >= m_bytes.size())
+            return false;
+        line.clear();
+        while (m_pos < m_bytes.size() && line.size() < kMaxRead) {
+            char c = m_bytes[m_pos++];
+            if (c == '\r' && m_pos < m_bytes.size() && m_bytes[m_pos] == '\n')
+                continue; // CR LF reads as LF
+            line += c;
+            if (c == '\n')
+                break;
+        }
+        if (!line.empty() && line.back() == '\n')
+            line.pop_back();
+        if (size_t nul = line.find('\0'); nul != std::string::npos)
+            line.resize(nul);
+        return true;
+    }
+
+private:
+    const std::string& m_bytes;
+    size_t m_pos = 0;
+};
+
+// A record: a line padded with blanks to the buffer length, so every column exists.
+class Record {
+public:
+    // Pads the line in place and looks at it.
+    explicit Record(std::string& line) : m_text(Pad(line)) {}
+
+    std::string_view Raw(size_t from, size_t to) const { return m_text.substr(from - 1, to - from + 1); }
+    // Text of columns from ... to (counted from 1), with its blanks.
+    CString Text(size_t from, size_t to) const { return CString::FromCp1252(Raw(from, to)); }
+
+    // An integer: leading blanks, a sign, digits; no digits give 0. Held within 32 bits.
+    LONG Integer(size_t from, size_t to) const {
+        std::string_view s = Raw(from, to);
+        size_t i = s.find_first_not_of(" \t");
+        if (i == std::string_view::npos)
+            return 0;
+        bool negative = s[i] == '-';
+        if (s[i] == '-' || s[i] == '+')
+            ++i;
+        long long v = 0;
+        for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i)
+            v = std::min<long long>(v * 10 + (s[i] - '0'), 1LL << 32);
+        return Clamp(negative ? -v : v);
+    }
+
+    // A decimal number in hundredths: read in single precision, multiplied by 100 in single precision, widened,
+    // increased by 0.5 and cut ("0.350" gives 35, "12.5" gives 1250, "1.234" gives 123). Leading blanks, a sign,
+    // digits, a point, digits; no digits give 0.
+    LONG Hundredths(size_t from, size_t to) const {
+        std::string_view s = Raw(from, to);
+        size_t i = s.find_first_not_of(" \t");
+        if (i == std::string_view::npos)
+            return 0;
+        size_t start = i;
+        if (s[i] == '-' || s[i] == '+')
+            ++i;
+        size_t digits = 0;
+        for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i)
+            ++digits;
+        if (i < s.size() && s[i] == '.')
+            for (++i; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i)
+                ++digits;
+        if (digits == 0)
+            return 0;
+        std::string number(s.substr(start, i - start));
+        if (number[0] == '+')
+            number.erase(0, 1);
+        float f = 0.0f;
+        std::from_chars(number.data(), number.data() + number.size(), f);
+        const float scaled = f * 100.0f;
+        const double v = static_cast<double>(scaled) + 0.5;
+        if (!std::isfinite(v))
+            return v > 0 ? std::numeric_limits<LONG>::max() : std::numeric_limits<LONG>::min();
+        return Clamp(static_cast<long long>(std::clamp(v, -4.0e18, 4.0e18)));
+    }
+
+    bool IsHeader() const { return m_text.substr(0, kHeaderLength) == kHeader; }
+    std::string_view Type() const { return Raw(1, 3); }
+    char At(size_t column) const { return m_text[column - 1]; }
+
+private:
+    static std::string_view Pad(std::string& line) {
+        line.resize(kLineBuffer, ' ');
+        return line;
+    }
+    static LONG Clamp(long long v) {
+        return LONG(std::clamp<long long>(v, std::numeric_limits<LONG>::min(), std::numeric_limits<LONG>::max()));
+    }
+    std::string_view m_text;
+};
+
+// The fields of Vald_Einstellungen, found once.
+struct SettingsFields {
+    SettingsFields() {
+        for (LPCWSTR hs : {L"HS1", L"HS2", L"HS3", L"HS4", L"HS5", L"HS6"})
+            shares.push_back(g_dsEinstellungen.Field(hs));
+    }
+    CTalvDBField* id = g_dsEinstellungen.Field(L"ID");
+    CTalvDBField* kind = g_dsEinstellungen.Field(L"ID_TYPE");
+    CTalvDBField* cls = g_dsEinstellungen.Field(L"DMSTUFE");
+    CTalvDBField* upper = g_dsEinstellungen.Field(L"BHDBIS");
+    CTalvDBField* bhd = g_dsEinstellungen.Field(L"BHD");
+    CTalvDBField* tariff = g_dsEinstellungen.Field(L"TARIF");
+    CTalvDBField* volume = g_dsEinstellungen.Field(L"KUBATUR");
+    CTalvDBField* region = g_dsEinstellungen.Field(L"REGION_A");
+    CTalvDBField* species = g_dsEinstellungen.Field(L"BAUMART");
+    std::vector<CTalvDBField*> shares;
+};
+
+class Importer {
+public:
+    explicit Importer(const std::string& bytes) : m_bytes(bytes), m_reader(bytes) {}
+
+    MasterDataImport::Result Run() {
+        g_configUi.ShowProgress(L"Konfiguration wird eingelesen...");
+        g_configUi.SetProgress(0);
+        // From here on the master data are being replaced: until the end, the program has none.
+        CS::WriteInt(CS::KONFIG, L"Loaded", 0);
+
+        CString deleteAll;
+        deleteAll.Format(L"DELETE FROM %s", g_dsEinstellungen.GetTableName().GetString());
+        g_dsEinstellungen.ExecSQL(deleteAll);
+        g_dsEinstellungen.Reset(L"");
+
+        // The registry writes of the import commit together, so a crash leaves the old values or all new ones.
+        CRegistryBatch batch;
+        CS::DeleteMasterDataSections(FALSE);
+
+        std::string line;
+        if (!m_reader.Next(line) || !Record(line).IsHeader())
+            return StructureError(batch, false);
+
+        SwitchAutoPowerOff(FALSE);
+        while (m_reader.Next(line)) {
+            ++m_lines;
+            m_characters += line.size() + 1;
+            if (m_lines % kProgressEvery == 0)
+                g_configUi.SetProgress(Percent());
+            const Record r(line);
+            if (r.Type() == "TD0" && !r.IsHeader())
+                return StructureError(batch, true);
+            Handle(r);
+        }
+
+        CS::WriteInt(CS::ALLG, L"Stufenanzahl", m_classes);
+        // The rows are committed first; then the new sections and "Loaded" = 1 commit together.
+        bool complete = CVOConnection::Shared().CommitPending() && !m_writeFailed;
+        g_configUi.CloseProgress();
+        if (complete)
+            CS::WriteInt(CS::KONFIG, L"Loaded", 1);
+        complete = batch.End() == ERROR_SUCCESS && complete;
+        SwitchAutoPowerOff(TRUE);
+        return complete ? MasterDataImport::LOADED : MasterDataImport::WRITE_FAILED;
+    }
+
+private:
+    using Handler = void (Importer::*)(const Record&);
+
+    void Handle(const Record& r) {
+        static const std::map<std::string_view, Handler> handlers = {
+            {"20C", &Importer::Label},        {"20D", &Importer::Assortment},    {"30E", &Importer::DiameterClass},
+            {"40F", &Importer::Volume},       {"510", &Importer::Choice},        {"611", &Importer::Shares},
+            {"712", &Importer::RegionTariff}, {"813", &Importer::Quality},       {"914", &Importer::Calamity},
+            {"a15", &Importer::Species},      {"b16", &Importer::CompanyHeader},
+        };
+        auto it = handlers.find(r.Type());
+        if (it != handlers.end())
+            (this->*it->second)(r);
+    }
+
+    int Percent() const {
+        if (m_bytes.empty())
+            return 0;
+        return int(std::min<unsigned long long>(100, m_characters * 100ULL / m_bytes.size()));
+    }
+
+    MasterDataImport::Result StructureError(CRegistryBatch& batch, bool powerSwitched) {
+        batch.End();
+        CVOConnection::Shared().CommitPending();
+        g_configUi.CloseProgress();
+        CS::WriteInt(CS::KONFIG, L"Loaded", 0);
+        g_configUi.Warn(L"Falsche Struktur der Konfigura-", L"tion!");
+        if (powerSwitched)
+            SwitchAutoPowerOff(TRUE);
+        return MasterDataImport::STRUCTURE_ERROR;
+    }
+
+    void Write(LPCWSTR section, const CString& entry, const CString& value) {
+        if (!CS::WriteString(section, entry, value))
+            m_writeFailed = true;
+    }
+    void Write(LPCWSTR section, const CString& entry, int value) {
+        if (!CS::WriteInt(section, entry, value))
+            m_writeFailed = true;
+    }
+
+    // A new row of Vald_Einstellungen: every column empty or 0 but the ID and the kind.
+    void BeginRow(LONG kind) {
+        g_dsEinstellungen.ClearFields();
+        m_f.id->SetLValue(m_rows++);
+        m_f.kind->SetLValue(kind);
+    }
+    // Rows are appended without forcing them to storage one by one: the whole import is committed once before
+    // "Loaded" is set, and an import cut short leaves "Loaded" 0, so the next start imports again.
+    void AppendRow() {
+        if (!g_dsEinstellungen.SaveDSNoUpdate())
+            m_writeFailed = true;
+        g_dsEinstellungen.MoveNextDS(); // past the new row, so the next one is appended after it
+    }
+
+    void Label(const Record& r) {
+        Write(CS::HDL_KOPF, CS::Entry(L"KOPF%02d", m_labels), r.Text(4, 23));
+        if (m_labels > 3)
+            Write(CS::HDL_KOPF, CS::Entry(L"PLAUSI%02d", m_labels - 3), r.At(24) == '1' ? 1 : 0);
+        ++m_labels;
+    }
+    void Assortment(const Record& r) { Write(CS::HDL_KOPF, CS::Entry(L"SORTE%02d", m_assortments++), r.Text(4, 5)); }
+    void DiameterClass(const Record& r) {
+        BeginRow(1);
+        m_f.cls->SetBstrValue(r.Text(4, 5));
+        m_f.upper->SetLValue(r.Integer(6, 8));
+        m_f.bhd->SetLValue(r.Integer(9, 11));
+        AppendRow();
+        ++m_classes;
+    }
+    void Volume(const Record& r) {
+        BeginRow(2);
+        m_f.tariff->SetBstrValue(r.Text(4, 8));
+        m_f.cls->SetBstrValue(r.Text(9, 10));
+        m_f.volume->SetLValue(r.Hundredths(11, 17));
+        AppendRow();
+    }
+    void Choice(const Record& r) {
+        // The choices of one field follow each other; another field number starts its list again at 1.
+        const LONG field = r.Integer(4, 5);
+        m_choice = m_anyChoice && field == m_choiceField ? m_choice + 1 : 1;
+        m_anyChoice = true;
+        m_choiceField = field;
+        Write(CS::HeaderFieldSection(field), CS::Entry(L"AUSWAHL%02d", m_choice), r.Text(6, 45));
+    }
+    void Shares(const Record& r) {
+        BeginRow(4);
+        m_f.species->SetBstrValue(r.Text(4, 6));
+        m_f.cls->SetBstrValue(r.Text(7, 8));
+        for (size_t k = 0; k < m_f.shares.size(); ++k)
+            m_f.shares[k]->SetLValue(r.Hundredths(9 + 6 * k, 14 + 6 * k));
+        AppendRow();
+    }
+    void RegionTariff(const Record& r) {
+        BeginRow(3);
+        m_f.region->SetBstrValue(r.Text(4, 11));
+        m_f.species->SetBstrValue(r.Text(12, 14));
+        m_f.tariff->SetBstrValue(r.Text(15, 19));
+        AppendRow();
+    }
+    void Quality(const Record& r) {
+        ++m_qualities;
+        Write(CS::NA, CS::Entry(L"NA_Kurz%02d", m_qualities), r.Text(4, 5));
+        Write(CS::NA, CS::Entry(L"NA_Lang%02d", m_qualities), r.Text(6, 21));
+    }
+    void Calamity(const Record& r) {
+        ++m_calamities;
+        Write(CS::KAL, CS::Entry(L"KAL_Kurz%02d", m_calamities), r.Text(4, 5));
+        Write(CS::KAL, CS::Entry(L"KAL_Lang%02d", m_calamities), r.Text(6, 21));
+    }
+    void Species(const Record& r) { Write(CS::HOLZART, CS::Entry(L"Holzart%02d", ++m_species), r.Text(4, 6)); }
+    void CompanyHeader(const Record& r) {
+        static const size_t columns[5][2] = {{4, 43}, {44, 83}, {84, 123}, {124, 203}, {204, 283}};
+        for (int k = 0; k < 5; ++k)
+            Write(CS::FIRMENKOPF, CS::Entry(L"%d", k + 1), r.Text(columns[k][0], columns[k][1]));
+    }
+
+    const std::string& m_bytes;
+    LineReader m_reader;
+    SettingsFields m_f;
+    unsigned long long m_characters = 0;
+    long long m_lines = 0;
+    LONG m_rows = 0;
+    int m_labels = 0, m_assortments = 0, m_classes = 0, m_qualities = 0, m_calamities = 0, m_species = 0;
+    LONG m_choiceField = 0;
+    int m_choice = 0;
+    bool m_anyChoice = false;
+    bool m_writeFailed = false;
+};
+
+bool ReadWholeFile(LPCWSTR path, std::string& bytes) {
+    HANDLE h = CreateFile(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return false;
+    bytes.clear();
+    DWORD high = 0;
+    DWORD size = GetFileSize(h, &high);
+    if (size != INVALID_FILE_SIZE && high == 0)
+        bytes.reserve(size);
+    char buf[64 * 1024];
+    bool ok = true;
+    for (;;) {
+        DWORD got = 0;
+        if (!ReadFile(h, buf, sizeof buf, &got, nullptr)) {
+            ok = false;
+            break;
+        }
+        if (got == 0)
+            break;
+        bytes.append(buf, got);
+    }
+    CloseHandle(h);
+    return ok;
+}
+
+CString Join(LPCWSTR folder, LPCWSTR name) {
+    CString path;
+    path.Format(L"%s\\%s", folder, name);
+    return path;
+}
+
+// Deletes every file of a folder (sub-folders are not entered; a failed deletion is passed over).
+void EmptyFolder(LPCWSTR folder) {
+    WIN32_FIND_DATA fd;
+    HANDLE find = FindFirstFile(Join(folder, L"*.*"), &fd);
+    if (find == INVALID_HANDLE_VALUE)
+        return;
+    do {
+        if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            DeleteFile(Join(folder, fd.cFileName));
+    } while (FindNextFile(find, &fd));
+    FindClose(find);
+}
+
+} // namespace
+
+MasterDataImport::Result MasterDataImport::ImportBytes(const std::string& bytes) {
+    return Importer(bytes).Run();
+}
+
+MasterDataImport::Result MasterDataImport::Import(LPCWSTR lpszFile) {
+    std::string bytes;
+    if (!ReadWholeFile(lpszFile, bytes))
+        return NOT_READ;
+    return ImportBytes(bytes);
+}
+
+BOOL MasterDataImport::TakeReceivedFile() {
+    CString first;
+    WIN32_FIND_DATA fd;
+    HANDLE find = FindFirstFile(Join(IMPORT_FOLDER, L"*.*"), &fd);
+    if (find != INVALID_HANDLE_VALUE) {
+        do {
+            if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+                first = fd.cFileName;
+                break;
+            }
+        } while (FindNextFile(find, &fd));
+        FindClose(find);
+    }
+    BOOL taken = FALSE;
+    if (!first.IsEmpty()) {
+        // The new file is in the program's folder before the kept one goes, so a failed move loses neither.
+        const CString incoming = CString(PASSIVE_FILE) + L".new";
+        DeleteFile(incoming);
+        if (MoveFile(Join(IMPORT_FOLDER, first), incoming)) {
+            DeleteFile(PASSIVE_FILE);
+            taken = MoveFile(incoming, PASSIVE_FILE);
+        }
+    }
+    EmptyFolder(IMPORT_FOLDER);
+    return taken;
+}
+
+BOOL MasterDataImport::LoadConfiguration() {
+    if (!g_configUi.AskYesNo(L"Wollen Sie die neue", L"Konfiguration laden?"))
+        return FALSE;
+    if (!g_configUi.ReceiveMasterData(CS::GetInt(CS::DUE, L"DueMode")))
+        return FALSE;
+    TakeReceivedFile();
+    g_configUi.Redraw();
+    Import();
+    g_configUi.Redraw();
+    g_configuration.Load();
+    g_configUi.Redraw();
+    return TRUE;
+}

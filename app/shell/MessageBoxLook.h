@@ -1,0 +1,21 @@
+// MessageBoxLook: what the warning, the question and the progress box share: their place over the screen and
+// the places of their controls, the thick black frame, keys that must not close a box, and the way back to the
+// full-screen screen underneath.
+#pragma once
+
+#include "platform/mfc/CWnd.h"
+
+#include <initializer_list>
+#include <utility>
+
+namespace MessageBoxLook {
+// Moves the box to its place and each control (id, rectangle in box pixels) to its own.
+void Place(CWnd& box, std::initializer_list<std::pair<UINT, RECT>> controls);
+// The box's WM_PAINT: a rectangle over the whole box with a black pen 3 pixels wide.
+void PaintFrame(CWnd& box);
+// A Return or Esc key-down: the boxes give these to their OK and Cancel operations, which keep them open, rather
+// than let the dialog manager press the button that has the focus.
+bool IsReturnOrEscape(const MSG* pMsg);
+// Makes the active screen full screen again (a box may have disturbed the task bar).
+void RestoreActiveScreen();
+} // namespace MessageBoxLook

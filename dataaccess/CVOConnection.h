@@ -1,0 +1,103 @@
+// CVOConnection: the connection to the database file, over SQLite.
+// The library-wide database path (a device path such as "\Valdrex\Valdrex.cdb") names the file every recordset
+// opens. The SQLite handle is opened on first use and closed again when no recordset is bound to the connection
+// any more, so that a program that has disconnected all its datasets leaves the file free for copying, replacing
+// or deleting. "CREATE DATABASE '<path>'" creates the file.
+// Writes: a write with the flush flag is committed and synced (rollback journal, synchronous=FULL) before it
+// returns. Writes without it are grouped in one open transaction for speed; the group is committed by the next
+// flushed write or statement, by CommitPending, by closing a recordset, when the last recordset unbinds, when the
+// path changes and when the connection ends (the shared connection is a static object, so also at program end).
+// Prepared statements are kept by their text, so a statement that repeats is parsed once.
+// Left out on purpose: provider names and component registration (there is one engine), several database files
+// open at once, use from several threads at a time.
+#pragma once
+
+#include "platform/core/CString.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+struct sqlite3;
+struct sqlite3_stmt;
+class CVORecordset;
+
+class CVOConnection {
+public:
+    // The provider name is accepted for the system's code; the engine is always SQLite.
+    explicit CVOConnection(LPCWSTR lpszProvider = nullptr);
+    virtual ~CVOConnection();
+    CVOConnection(const CVOConnection&) = delete;
+    CVOConnection& operator=(const CVOConnection&) = delete;
+
+    // Nothing to prepare for SQLite; kept for the system's code. TRUE.
+    static BOOL Initialize();
+
+    // The library-wide database path (device path) that every recordset opens; empty until set.
+    static void SetDatabasePath(LPCWSTR lpszPath);
+    static const CString& GetDatabasePath();
+
+    // The connection every dataset's recordset is bound to.
+    static CVOConnection& Shared();
+
+    // Commits the group of unflushed writes. Call it before anything copies, replaces or deletes the database
+    // file and before recording that a job finished. TRUE when nothing was pending or the commit succeeded.
+    BOOL CommitPending();
+    // Commits pending writes and closes the file handle; the next statement opens the file again.
+    BOOL ReleaseFile();
+    BOOL IsFileOpen() const { return m_db != nullptr; }
+    BOOL HasPendingWrites() const { return m_bGroupOpen; }
+
+    // Called with every statement text a recordset of this connection is asked to open (for tests and traces).
+    using StatementHook = std::function<void(const CString& sql)>;
+    void SetStatementHook(StatementHook hook) { m_hook = std::move(hook); }
+
+    // ---- used by CVORecordset and its cursors ----
+
+    // The SQLite handle of the database file, opened on demand; null when there is no file or it is not a
+    // database. Reopens when the path changed.
+    sqlite3* Handle();
+    // Gives the handle up when the file was deleted or replaced behind it (checked when a statement opens).
+    void CheckFile();
+    // A prepared statement for the text, from the cache; reset and with its bindings cleared. Null when the
+    // engine rejects it or when the text holds more than one statement.
+    sqlite3_stmt* Statement(const std::string& sql);
+    // Goes up whenever cached statements are finalized: a caller may keep a statement from Statement() while it
+    // stands (and must reset it before use).
+    uint64_t StatementGeneration() const { return m_nStatementGeneration; }
+    // Runs a prepared statement that returns no rows; a flushed write is committed before this returns.
+    BOOL Write(sqlite3_stmt* stmt, BOOL bFlush);
+    // Runs a prepared command (DDL, DELETE ...): pending writes are committed first, the command itself is
+    // committed at once.
+    BOOL Command(sqlite3_stmt* stmt);
+    // "CREATE DATABASE" for the device path: creates the file (FALSE when it exists or cannot be created).
+    BOOL CreateDatabase(const CString& devicePath);
+    // Whether the file named by the database path exists.
+    BOOL DatabaseFileExists() const;
+    // Goes up by one with every write made through this connection; cursors keep row values while it stands.
+    uint64_t ChangeCount() const { return m_nChanges; }
+    void NoteStatement(const CString& sql);
+    void Attach(CVORecordset* pRecordset);
+    void Detach(CVORecordset* pRecordset);
+
+private:
+    BOOL OpenHandle();
+    void CloseHandle();
+    void FinalizeStatements();
+    BOOL Exec(const char* sql);
+    BOOL BeginGroup();
+    void SyncGroupState();
+
+    sqlite3* m_db = nullptr;
+    CString m_strOpenedPath;               // device path the handle belongs to
+    std::string m_hostPath;                // host path of the open file
+    uint64_t m_fileDev = 0, m_fileIno = 0; // identity of the open file
+    BOOL m_bGroupOpen = FALSE;             // a transaction of unflushed writes is open
+    uint64_t m_nChanges = 0;
+    uint64_t m_nStatementGeneration = 0;
+    std::unordered_map<std::string, sqlite3_stmt*> m_statements;
+    std::unordered_set<CVORecordset*> m_recordsets;
+    StatementHook m_hook;
+};

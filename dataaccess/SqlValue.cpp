@@ -1,0 +1,195 @@
+// SqlValue: SQLite values to and from variants (see the header).
+#include "dataaccess/SqlValue.h"
+
+#include <cstring>
+#include <new>
+#include <sqlite3.h>
+
+namespace SqlValue {
+
+ColumnKind KindOf(sqlite3_stmt* stmt, int column) {
+    const char* decl = sqlite3_column_decltype(stmt, column);
+    if (!decl)
+        return ColumnKind::Untyped;
+    std::string upper(decl);
+    for (char& c : upper)
+        if (c >= 'a' && c <= 'z')
+            c = char(c - 'a' + 'A');
+    return upper.find("INT") != std::string::npos ? ColumnKind::Integer : ColumnKind::Text;
+}
+
+namespace {
+
+LONG ClampToLong(sqlite3_int64 v) {
+    if (v > INT32_MAX)
+        return INT32_MAX;
+    if (v < INT32_MIN)
+        return INT32_MIN;
+    return LONG(v);
+}
+
+void ReadText(sqlite3_stmt* stmt, int column, COleVariant& v) {
+    const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+    const int bytes = sqlite3_column_bytes(stmt, column);
+    if (v.vt != VT_BSTR) {
+        v.vt = VT_BSTR;
+        v.lVal = 0;
+    }
+    AssignUtf8(v.bstrVal.str(), text ? text : "", text ? size_t(bytes) : 0);
+}
+
+} // namespace
+
+void Read(sqlite3_stmt* stmt, int column, ColumnKind kind, COleVariant& v) {
+    const int type = sqlite3_column_type(stmt, column);
+    switch (kind) {
+    case ColumnKind::Integer:
+        if (type == SQLITE_TEXT) {
+            // A text that an integer column could not take as a number: hand it out as it is.
+            ReadText(stmt, column, v);
+        } else {
+            v.SetLong(type == SQLITE_NULL ? 0 : ClampToLong(sqlite3_column_int64(stmt, column)));
+        }
+        return;
+    case ColumnKind::Text:
+        ReadText(stmt, column, v);
+        return;
+    case ColumnKind::Untyped:
+        if (type == SQLITE_NULL)
+            v.Clear();
+        else if (type == SQLITE_INTEGER || type == SQLITE_FLOAT)
+            v.SetLong(ClampToLong(sqlite3_column_int64(stmt, column)));
+        else
+            ReadText(stmt, column, v);
+        return;
+    }
+}
+
+bool Bind(sqlite3_stmt* stmt, int param, const COleVariant& v) {
+    switch (v.vt) {
+    case VT_I4:
+        return sqlite3_bind_int(stmt, param, v.lVal) == SQLITE_OK;
+    case VT_BSTR: {
+        try {
+            const std::string utf8 = ToUtf8(v.bstrVal.str());
+            return sqlite3_bind_text(stmt, param, utf8.data(), int(utf8.size()), SQLITE_TRANSIENT) == SQLITE_OK;
+        } catch (const std::bad_alloc&) {
+            ComIssueError(E_OUTOFMEMORY);
+            return sqlite3_bind_null(stmt, param) == SQLITE_OK;
+        }
+    }
+    default:
+        return sqlite3_bind_null(stmt, param) == SQLITE_OK;
+    }
+}
+
+bool Bind(sqlite3_stmt* stmt, int param, const COleVariant& v, std::string& buffer) {
+    if (v.vt != VT_BSTR)
+        return Bind(stmt, param, v);
+    try {
+        buffer.clear();
+        AppendUtf8(buffer, v.bstrVal.str());
+    } catch (const std::bad_alloc&) {
+        ComIssueError(E_OUTOFMEMORY);
+        return sqlite3_bind_null(stmt, param) == SQLITE_OK;
+    }
+    return sqlite3_bind_text(stmt, param, buffer.data(), int(buffer.size()), SQLITE_STATIC) == SQLITE_OK;
+}
+
+void AssignUtf8(std::wstring& out, const char* utf8, size_t length) {
+    out.clear();
+    const auto* s = reinterpret_cast<const unsigned char*>(utf8);
+    size_t i = 0;
+    // Most texts of the system are ASCII: copy those bytes straight.
+    while (i < length && s[i] < 0x80)
+        ++i;
+    out.assign(s, s + i);
+    while (i < length) {
+        const unsigned char c = s[i];
+        if (c < 0x80) {
+            out.push_back(wchar_t(c));
+            ++i;
+            continue;
+        }
+        int extra = 0;
+        char32_t cp = 0;
+        if ((c & 0xE0) == 0xC0) {
+            extra = 1;
+            cp = c & 0x1F;
+        } else if ((c & 0xF0) == 0xE0) {
+            extra = 2;
+            cp = c & 0x0F;
+        } else if ((c & 0xF8) == 0xF0) {
+            extra = 3;
+            cp = c & 0x07;
+        } else {
+            out.push_back(L'\uFFFD');
+            ++i;
+            continue;
+        }
+        if (i + size_t(extra) >= length) { // cut off at the end
+            out.push_back(L'\uFFFD');
+            ++i;
+            continue;
+        }
+        bool valid = true;
+        for (int k = 1; k <= extra; ++k) {
+            if ((s[i + size_t(k)] & 0xC0) != 0x80) {
+                valid = false;
+                break;
+            }
+            cp = (cp << 6) | (s[i + size_t(k)] & 0x3F);
+        }
+        static constexpr char32_t kMin[] = {0, 0x80, 0x800, 0x10000};
+        if (!valid || cp < kMin[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+            out.push_back(L'\uFFFD');
+            ++i;
+            continue;
+        }
+        out.push_back(wchar_t(cp));
+        i += size_t(extra) + 1;
+    }
+}
+
+void AppendUtf8(std::string& out, std::wstring_view text) {
+    for (const wchar_t wc : text) {
+        const auto cp = char32_t(wc);
+        if (cp < 0x80) {
+            out.push_back(char(cp));
+        } else if (cp < 0x800) {
+            out.push_back(char(0xC0 | (cp >> 6)));
+            out.push_back(char(0x80 | (cp & 0x3F)));
+        } else if (cp < 0x10000) {
+            if (cp >= 0xD800 && cp <= 0xDFFF) {
+                out.append("\xEF\xBF\xBD");
+                continue;
+            }
+            out.push_back(char(0xE0 | (cp >> 12)));
+            out.push_back(char(0x80 | ((cp >> 6) & 0x3F)));
+            out.push_back(char(0x80 | (cp & 0x3F)));
+        } else if (cp <= 0x10FFFF) {
+            out.push_back(char(0xF0 | (cp >> 18)));
+            out.push_back(char(0x80 | ((cp >> 12) & 0x3F)));
+            out.push_back(char(0x80 | ((cp >> 6) & 0x3F)));
+            out.push_back(char(0x80 | (cp & 0x3F)));
+        } else {
+            out.append("\xEF\xBF\xBD");
+        }
+    }
+}
+
+std::string ToUtf8(std::wstring_view text) {
+    std::string out;
+    out.reserve(text.size());
+    AppendUtf8(out, text);
+    return out;
+}
+
+CString FromUtf8(const char* utf8) {
+    CString s;
+    if (utf8)
+        AssignUtf8(s.str(), utf8, std::strlen(utf8));
+    return s;
+}
+
+} // namespace SqlValue

@@ -1,0 +1,69 @@
+// Fuzz target of the master-data import: any bytes as the kept master-data file. The import must not crash or hang,
+// "KONFIG" "Loaded" must be 1 exactly when the import reports a complete import, and a complete import must have
+// counted exactly the diameter-class rows it wrote.
+#include "app/data/ConfigStore.h"
+#include "app/data/ConfigUi.h"
+#include "app/data/Datasets.h"
+#include "app/data/MasterDataImport.h"
+#include "dataaccess/CVOConnection.h"
+#include "platform/core/DeviceRoot.h"
+#include "platform/registry/Registry.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+// One device root for the whole run, on a memory file system when there is one (the import syncs to disk).
+void PrepareDevice() {
+    std::filesystem::path base = std::filesystem::exists("/dev/shm") ? std::filesystem::path("/dev/shm")
+                                                                     : std::filesystem::temp_directory_path();
+    std::string dir = (base / "valdrex-fuzz-masterdata-XXXXXX").string();
+    if (!::mkdtemp(dir.data()))
+        std::abort();
+    DeviceRoot::Set(dir);
+    Registry_Reset();
+    std::filesystem::create_directories(DeviceRoot::FsDir() + "/Valdrex");
+    CVOConnection::SetDatabasePath(VALDREX_DATABASE_PATH);
+    ReopenAllDatasets();
+    g_configUi = ConfigUi{};
+    std::atexit([] {
+        CloseAllDatasets();
+        Registry_Reset();
+        std::error_code ec;
+        std::filesystem::remove_all(DeviceRoot::Get(), ec);
+    });
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static bool prepared = (PrepareDevice(), true);
+    (void)prepared;
+
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    const MasterDataImport::Result result = MasterDataImport::ImportBytes(bytes);
+    const int loaded = ConfigStore::GetInt(L"KONFIG", L"Loaded");
+    if ((result == MasterDataImport::LOADED) != (loaded == 1)) {
+        std::fprintf(stderr, "import result %d but Loaded = %d\n", int(result), loaded);
+        std::abort();
+    }
+    if (bytes.compare(0, 15, "TD0STAMM300.DAT") != 0 && result != MasterDataImport::STRUCTURE_ERROR) {
+        std::fprintf(stderr, "no header, but result %d\n", int(result));
+        std::abort();
+    }
+    if (result == MasterDataImport::LOADED) {
+        g_dsEinstellungen.Reset(L"ID_TYPE = 1");
+        const LONG classes = g_dsEinstellungen.RecordCount();
+        const int counted = ConfigStore::GetInt(L"ALLG", L"Stufenanzahl");
+        if (classes != counted) {
+            std::fprintf(stderr, "%d class rows, Stufenanzahl %d\n", int(classes), counted);
+            std::abort();
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,84 @@
+// BatteryDriver: the "UNI1:" battery driver stand-in (see BatteryDriver.h).
+#include "platform/device/BatteryDriver.h"
+
+#include "platform/core/KernelObject.h"
+#include "platform/device/PowerStatus.h"
+#include "platform/registry/Registry.h"
+
+#include <cstring>
+#include <optional>
+
+namespace {
+
+const wchar_t kDriverKey[] = L"Platform\\Drivers\\UNI1";
+
+std::optional<DWORD> DriverValue(const wchar_t* name) {
+    HKEY key = nullptr;
+    if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, kDriverKey, 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return std::nullopt;
+    DWORD value = 0, type = 0, size = sizeof value;
+    const LONG rc = RegQueryValueEx(key, name, nullptr, &type, reinterpret_cast<LPBYTE>(&value), &size);
+    RegCloseKey(key);
+    if (rc != ERROR_SUCCESS || type != REG_DWORD || size != sizeof value)
+        return std::nullopt;
+    return value;
+}
+
+// The state a driver of this kind reports for the battery the system sees.
+DWORD StateFromPowerStatus() {
+    SYSTEM_POWER_STATUS_EX s;
+    if (!GetSystemPowerStatusEx(&s, TRUE) || s.BatteryFlag == BATTERY_FLAG_UNKNOWN)
+        return UNI_BATTERY_UNKNOWN;
+    if (s.BatteryFlag & BATTERY_FLAG_NO_BATTERY)
+        return UNI_BATTERY_MISSING;
+    if (s.BatteryFlag & BATTERY_FLAG_CHARGING)
+        return UNI_BATTERY_CHARGING;
+    if (s.BatteryFlag & BATTERY_FLAG_CRITICAL)
+        return UNI_BATTERY_VERY_LOW;
+    if (s.BatteryFlag & BATTERY_FLAG_LOW)
+        return UNI_BATTERY_LOW;
+    return s.BatteryFlag & BATTERY_FLAG_HIGH ? UNI_BATTERY_GOOD : UNI_BATTERY_UNKNOWN;
+}
+
+class BatteryDriverObject : public KernelObject {
+public:
+    const char* Kind() const override { return "BatteryDriver"; }
+
+    BOOL IoControl(DWORD code, LPVOID, DWORD, LPVOID outBuffer, DWORD outSize, LPDWORD bytesReturned) override {
+        if (bytesReturned)
+            *bytesReturned = 0;
+        if (code != IOCTL_UNI_BATTERY_STATE) {
+            SetLastError(ERROR_NOT_SUPPORTED);
+            return FALSE;
+        }
+        if (!outBuffer || outSize < sizeof(DWORD)) {
+            SetLastError(ERROR_INSUFFICIENT_BUFFER);
+            return FALSE;
+        }
+        if (DriverValue(L"Fails").value_or(0) == 1) {
+            SetLastError(ERROR_GEN_FAILURE);
+            return FALSE;
+        }
+        const DWORD state = DriverValue(L"State").value_or(StateFromPowerStatus());
+        std::memcpy(outBuffer, &state, sizeof state);
+        if (bytesReturned)
+            *bytesReturned = sizeof state;
+        return TRUE;
+    }
+};
+
+std::shared_ptr<KernelObject> OpenDriver(const std::wstring& name, DWORD, DWORD, DWORD) {
+    if (name != L"UNI1:" || DriverValue(L"Present").value_or(0) != 1) {
+        SetLastError(ERROR_FILE_NOT_FOUND); // a device without the driver
+        return nullptr;
+    }
+    return std::make_shared<BatteryDriverObject>();
+}
+
+const bool s_installed = (InstallBatteryDriver(), true);
+
+} // namespace
+
+void InstallBatteryDriver() {
+    RegisterDeviceOpener(L"UNI", OpenDriver);
+}

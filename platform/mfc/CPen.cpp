@@ -1,0 +1,4 @@
+// CPen: its run-time class record.
+#include "platform/mfc/CPen.h"
+
+IMPLEMENT_DYNAMIC(CPen, CGdiObject)

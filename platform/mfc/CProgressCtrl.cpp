@@ -1,0 +1,15 @@
+// CProgressCtrl.
+#include "platform/mfc/CProgressCtrl.h"
+
+IMPLEMENT_DYNAMIC(CProgressCtrl, CWnd)
+
+BOOL CProgressCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
+    return CWnd::Create(PROGRESS_CLASS, nullptr, dwStyle, rect, pParentWnd, nID);
+}
+
+void CProgressCtrl::GetRange(int& nLower, int& nUpper) const {
+    PBRANGE range;
+    SendMessage(PBM_GETRANGE, 0, LPARAM(&range));
+    nLower = range.iLow;
+    nUpper = range.iHigh;
+}

@@ -1,0 +1,12 @@
+// CWaitCursor: shows the wait cursor for the lifetime of the object.
+#pragma once
+
+class CWaitCursor {
+public:
+    CWaitCursor();
+    ~CWaitCursor();
+    CWaitCursor(const CWaitCursor&) = delete;
+    CWaitCursor& operator=(const CWaitCursor&) = delete;
+    // Shows it again after something (a message box) changed the cursor.
+    void Restore();
+};

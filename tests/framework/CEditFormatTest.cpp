@@ -1,0 +1,229 @@
+// The formatted field: the typing rules as key sequences on a real edit (typed as key events, the way the
+// on-screen keys type), the formatting of set texts, reformatting after changes by other means, the scanner's
+// line feed, and the field formats.
+#include "framework/CEditFormat.h"
+#include "framework/CTalvBaseDlg.h"
+#include "platform/controls/Controls.h"
+#include "platform/win/Backend.h"
+#include "support/ScreenTest.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+constexpr UINT kEditTemplate = 9301;
+constexpr int kField = 1001;
+constexpr int kNext = 1002;
+constexpr SHORT kTextField = SHORT(0x8000);
+constexpr UINT kFullBeep = 10;
+
+const DialogTemplate s_editTemplate{
+    kEditTemplate, L"Felder", WS_POPUP | WS_VISIBLE, 0, XYWH(0, 0, 240, 320), L"Tahoma", 10,
+    {
+        {WC_EDIT, UINT(kField), L"", XYWH(10, 10, 120, 24), WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0},
+        {WC_EDIT, UINT(kNext), L"", XYWH(10, 44, 120, 24), WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0},
+    }};
+
+class CEditScreen : public CTalvBaseDlg {
+public:
+    CEditScreen() : CTalvBaseDlg(kEditTemplate) {}
+    CEditFormat m_field;
+    int m_barcodes = 0;
+    void JumpBarcode() override { ++m_barcodes; }
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override { DDX_Control(pDX, kField, m_field); }
+};
+
+class EditFormatTest : public ScreenTest {
+protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        RegisterDialogTemplate(&s_editTemplate);
+        m_screen = std::make_unique<CEditScreen>();
+        ASSERT_EQ(m_screen->Create(), 1);
+        RunUntilIdle();
+    }
+    void TearDown() override
+    {
+        m_screen.reset();
+        ScreenTest::TearDown();
+    }
+
+    CEditFormat& Field() { return m_screen->m_field; }
+
+    // The field with a format, a text and a selection, holding the focus.
+    void Prepare(WORD nLength, SHORT nDecimal, const wchar_t* text, int nStart, int nEnd)
+    {
+        Field().SetFieldFormat(nLength, nDecimal);
+        Field().SetFocus();
+        Field().SetWindowTextW(text);
+        Field().SetSel(nStart, nEnd);
+        RunUntilIdle();
+        ClearRecordedBeeps();
+    }
+
+    // Types as the on-screen keys do: one key event per digit, point or Backspace.
+    void Keys(const wchar_t* keys)
+    {
+        for (const wchar_t* p = keys; *p; ++p) {
+            if (*p == L'.')
+                PressKey(VK_OEM_PERIOD);
+            else if (*p == L'\b')
+                PressKey(VK_BACK);
+            else if (*p >= L'a' && *p <= L'z')
+                PressKey(BYTE(*p - L'a' + 'A'));
+            else
+                PressKey(BYTE(*p));
+        }
+    }
+
+    CString Text() const
+    {
+        CString s;
+        m_screen->m_field.GetWindowText(s);
+        return s;
+    }
+
+    std::pair<int, int> Selection()
+    {
+        int s = 0, e = 0;
+        Field().GetSel(s, e);
+        return {s, e};
+    }
+
+    static bool Beeped()
+    {
+        const std::vector<UINT> beeps = GetRecordedBeeps();
+        return std::find(beeps.begin(), beeps.end(), kFullBeep) != beeps.end();
+    }
+
+    std::unique_ptr<CEditScreen> m_screen;
+};
+
+struct TypingCase {
+    const char* name;
+    WORD length;
+    SHORT decimals;
+    const wchar_t* text; // before typing
+    int selStart, selEnd;
+    const wchar_t* keys;
+    const wchar_t* expected;
+    int caretStart, caretEnd;
+    bool tabbed; // the focus went on to the next field
+    bool beeped;
+};
+
+TEST_F(EditFormatTest, TypingRules)
+{
+    const TypingCase cases[] = {
+        // Length 6 with 2 decimals (3 integer digits), the whole "0.00" selected as a field is on entry.
+        {"three digits fill the integer part", 6, 2, L"", 0, -1, L"123", L"123.00", 3, 3, false, false},
+        {"the next digit goes over the point", 6, 2, L"", 0, -1, L"1234", L"123.40", 5, 6, false, false},
+        // The full field does not tab: the data-bound field moves on by itself when its last position is typed.
+        {"two more digits fill the fraction", 6, 2, L"", 0, -1, L"12345", L"123.45", 6, 6, false, false},
+        {"a complete fraction at the end beeps", 6, 2, L"123.45", 6, 6, L"6", L"123.45", 6, 6, false, true},
+        {"the last fraction digit of a shorter number tabs", 6, 2, L"12.50", 4, 4, L"7", L"12.57", 5, 5, true, false},
+        {"a point selects the first fraction digit", 6, 2, L"12.50", 0, 0, L".", L"12.50", 3, 4, false, false},
+        {"Backspace after the point steps over it", 6, 2, L"12.50", 3, 3, L"\b", L"12.50", 2, 2, false, false},
+        {"Backspace in the integer part deletes", 6, 2, L"12.50", 2, 2, L"\b", L"1.50", 1, 1, false, false},
+        {"a full integer part is overwritten", 6, 2, L"123.45", 0, 0, L"9", L"923.45", 1, 1, false, false},
+        {"letters are ignored in a number", 6, 2, L"12.50", 1, 1, L"x", L"12.50", 1, 1, false, false},
+        {"the only fraction digit completes and tabs", 4, 1, L"12.0", 2, 2, L"5", L"12.5", 4, 4, true, false},
+        {"a whole number takes digits only", 3, 0, L"12", 2, 2, L"x3", L"123", 3, 3, false, false},
+        {"a full whole number beeps", 3, 0, L"123", 3, 3, L"4", L"123", 3, 3, false, true},
+        {"a full text field beeps", 4, kTextField, L"ABCD", 4, 4, L"e", L"ABCD", 4, 4, false, true},
+        {"a full text field is overwritten inside", 4, kTextField, L"ABCD", 1, 1, L"x", L"AxCD", 2, 2, false,
+         false},
+    };
+    for (const TypingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Prepare(c.length, c.decimals, c.text, c.selStart, c.selEnd);
+        Keys(c.keys);
+        EXPECT_EQ(Text(), c.expected);
+        EXPECT_EQ(FocusId(), c.tabbed ? kNext : kField);
+        if (!c.tabbed) {
+            EXPECT_EQ(Selection(), std::make_pair(c.caretStart, c.caretEnd));
+        }
+        EXPECT_EQ(Beeped(), c.beeped);
+    }
+}
+
+TEST_F(EditFormatTest, SetTextsShowTheNumberWithItsDecimals)
+{
+    struct Case {
+        SHORT decimals;
+        const wchar_t* given;
+        const wchar_t* shown;
+    };
+    const Case cases[] = {
+        {2, L"3", L"3.00"},    {2, L"abc", L"0.00"}, {2, L"", L"0.00"},       {2, L"7.5", L"7.50"},
+        {1, L" 12", L"12.0"},  {2, L"inf", L"0.00"}, {0, L"abc", L"abc"},     {kTextField, L"3", L"3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(CString(c.given).ToUtf8());
+        Field().SetFieldFormat(8, c.decimals);
+        Field().SetWindowTextW(c.given);
+        EXPECT_EQ(Text(), c.shown);
+        EXPECT_TRUE(Field().GetDelKey());
+    }
+    Field().SetFieldFormat(6, 2);
+    Field().SetInitValue();
+    EXPECT_EQ(Text(), L"0.00");
+}
+
+TEST_F(EditFormatTest, TextChangedBehindTheFieldIsReformatted)
+{
+    Prepare(6, 2, L"123.45", 3, 3);
+    // Delete takes the point away: the rest is read as a number and cut to the three integer digits.
+    PressKey(VK_DELETE);
+    EXPECT_EQ(Text(), L"123.00");
+    // A text set past the field's own operations is brought into the format by the change notification.
+    ::SetWindowText(Field().m_hWnd, L"7");
+    EXPECT_EQ(Text(), L"7.00");
+    // With the delete key off nothing is reformatted.
+    Field().SetDelKey(FALSE);
+    ::SetWindowText(Field().m_hWnd, L"8");
+    EXPECT_EQ(Text(), L"8");
+}
+
+TEST_F(EditFormatTest, ScannerLineFeedGoesToTheScreen)
+{
+    Prepare(6, 2, L"12.50", 2, 2);
+    Type(L"\n");
+    EXPECT_EQ(m_screen->m_barcodes, 1);
+    EXPECT_EQ(Text(), L"12.50");
+}
+
+TEST_F(EditFormatTest, FieldFormats)
+{
+    struct Case {
+        WORD length;
+        SHORT decimals;
+        BOOL numeric;
+        WORD prefix;
+    };
+    const Case cases[] = {{6, 2, TRUE, 3}, {6, 0, TRUE, 6}, {3, 2, TRUE, 0}, {20, kTextField, FALSE, 0}};
+    for (const Case& c : cases) {
+        CEditFormat edit(c.length, c.decimals);
+        EXPECT_EQ(edit.GetNumeric(), c.numeric);
+        EXPECT_EQ(edit.GetDecimal(), c.decimals) << "a text field keeps its marker";
+        EXPECT_EQ(edit.GetLength(), c.length);
+        if (c.numeric) {
+            EXPECT_EQ(edit.GetPrefixDecimal(), c.prefix);
+        }
+        EXPECT_TRUE(edit.GetAutoDecimalPoint());
+        EXPECT_TRUE(edit.GetDelKey());
+    }
+    EXPECT_EQ(CEditFormat::GetCountDecimalPoint(L"12.50"), 2);
+    EXPECT_EQ(CEditFormat::GetCountDecimalPoint(L"12."), 0);
+    EXPECT_EQ(CEditFormat::GetCountDecimalPoint(L"12"), -1);
+    EXPECT_EQ(CEditFormat::GetCountDecimalPoint(L"1.2.3"), 3);
+    EXPECT_STREQ(RUNTIME_CLASS(CEditFormat)->m_lpszClassName, "CEditFormat");
+}
+
+} // namespace

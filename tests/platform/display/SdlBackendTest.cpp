@@ -1,0 +1,172 @@
+// The SDL2 backend on a real X display (Xvfb, started here when there is no display): it shows a frame and a mouse
+// click in the window reaches the dialog at the scaled-down point.
+#include "platform/display/SdlBackend.h"
+#include "platform/mfc/CDialog.h"
+#include "platform/mfc/CWinApp.h"
+#include "platform/win/DialogTemplate.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <spawn.h>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+#if defined(__SANITIZE_ADDRESS__) && __has_include(<sanitizer/lsan_interface.h>)
+#include <sanitizer/lsan_interface.h>
+#define VALDREX_LSAN 1
+#endif
+
+namespace {
+// SDL, the X libraries and D-Bus keep allocations for the life of the process that they never free; what they
+// allocate while the backend runs here is not counted as leaked.
+struct ForeignAllocations {
+#ifdef VALDREX_LSAN
+    ForeignAllocations() {
+        __lsan_disable();
+    }
+    ~ForeignAllocations() {
+        __lsan_enable();
+    }
+#endif
+};
+
+constexpr UINT kTemplate = 9301;
+constexpr COLORREF kBackground = RGB(0, 128, 255);
+const DialogTemplate s_template = {kTemplate, L"SDL", WS_POPUP, 0, XYWH(0, 0, 240, 320), nullptr, 0, {}};
+DialogTemplateRegistration s_reg(s_template);
+
+class CClickDlg : public CDialog {
+public:
+    CClickDlg() : CDialog(kTemplate) {}
+    CPoint m_down{-1, -1};
+    CPoint m_up{-1, -1};
+
+protected:
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC) {
+        CRect r;
+        GetClientRect(&r);
+        pDC->FillSolidRect(&r, kBackground);
+        return TRUE;
+    }
+    afx_msg void OnLButtonDown(UINT, CPoint p) { m_down = p; }
+    afx_msg void OnLButtonUp(UINT, CPoint p) { m_up = p; }
+    DECLARE_MESSAGE_MAP()
+};
+// clang-format off
+BEGIN_MESSAGE_MAP(CClickDlg, CDialog)
+    ON_WM_ERASEBKGND()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+END_MESSAGE_MAP()
+// clang-format on
+
+bool Exists(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+// An X server of our own on a free display number, ended by the destructor.
+class Xvfb {
+public:
+    bool Start() {
+        for (int n = 91; n < 140; ++n) {
+            const std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
+            const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
+            if (Exists(lock) || Exists(socket))
+                continue;
+            const std::string display = ":" + std::to_string(n);
+            std::string a0 = "Xvfb", a2 = "-screen", a3 = "0", a4 = "640x800x24", a5 = "-nolisten", a6 = "tcp";
+            std::string a1 = display;
+            char* argv[] = {a0.data(), a1.data(), a2.data(), a3.data(), a4.data(), a5.data(), a6.data(), nullptr};
+            if (posix_spawnp(&m_pid, "Xvfb", nullptr, nullptr, argv, environ) != 0)
+                return false;
+            for (int i = 0; i < 100; ++i) { // up to 5 s for the server to listen
+                if (Exists(socket)) {
+                    ::setenv("DISPLAY", display.c_str(), 1);
+                    return true;
+                }
+                int status = 0;
+                if (::waitpid(m_pid, &status, WNOHANG) == m_pid) { // it gave up (display taken meanwhile)
+                    m_pid = 0;
+                    break;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+            if (m_pid)
+                return false;
+        }
+        return false;
+    }
+    ~Xvfb() {
+        if (m_pid > 0) {
+            ::kill(m_pid, SIGTERM);
+            int status = 0;
+            ::waitpid(m_pid, &status, 0);
+            ::unsetenv("DISPLAY");
+        }
+    }
+
+private:
+    pid_t m_pid = 0;
+};
+} // namespace
+
+TEST(SdlBackend, ShowsAFrameAndTheStylusReachesTheDialog) {
+    Xvfb xvfb;
+    const char* display = std::getenv("DISPLAY");
+    if ((!display || !*display) && !xvfb.Start())
+        GTEST_SKIP() << "no X display and Xvfb cannot start";
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ForeignAllocations foreign;
+
+    ResetWindowSystem();
+    SdlBackend sdl(2);
+    std::string error;
+    if (!sdl.Open(error))
+        GTEST_SKIP() << "SDL cannot open a window: " << error;
+    sdl.Install();
+
+    CClickDlg dlg;
+    ASSERT_TRUE(dlg.Create(kTemplate));
+    dlg.ShowWindow(SW_SHOW);
+    UpdateScreen();
+    EXPECT_GE(sdl.PresentCount(), 1u);
+    uint32_t rgb = 0;
+    ASSERT_TRUE(sdl.ReadWindowPixel(100, 100, rgb));
+    EXPECT_EQ(rgb, ColorRefToPixel(kBackground));
+
+    // A click at window pixel (100, 60) is the stylus at (50, 30) on the device.
+    SDL_Event ev;
+    SDL_zero(ev);
+    ev.type = SDL_MOUSEBUTTONDOWN;
+    ev.button.button = SDL_BUTTON_LEFT;
+    ev.button.windowID = sdl.WindowId();
+    ev.button.x = 100;
+    ev.button.y = 60;
+    ASSERT_EQ(SDL_PushEvent(&ev), 1);
+    ev.type = SDL_MOUSEBUTTONUP;
+    ASSERT_EQ(SDL_PushEvent(&ev), 1);
+    for (int i = 0; i < 200 && dlg.m_up.x < 0; ++i) {
+        sdl.WaitForInput(10);
+        MSG msg;
+        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+            AfxProcessMessage(&msg);
+    }
+    EXPECT_EQ(dlg.m_down, CPoint(50, 30));
+    EXPECT_EQ(dlg.m_up, CPoint(50, 30));
+
+    dlg.DestroyWindow();
+    sdl.Uninstall();
+    sdl.Close();
+    ResetWindowSystem();
+    AfxDeleteTempMaps();
+}
