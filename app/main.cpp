@@ -1,8 +1,25 @@
-// Valdrex: the program's entry point.
+// Valdrex: the program's entry point. The display layer reads the options (--device-root DIR, --headless,
+// --script FILE, --shots DIR, --scale N), sets the device root and the backend; then the device root is prepared
+// as an installation leaves it (the program links, the first master data, the sounds) and the application object
+// runs: InitInstance, the message loop, ExitInstance.
+// The application object is made only here, after the device root is chosen: its construction already puts the
+// runtime components onto the device and writes their registration.
+#include "app/resources/Sounds.h"
+#include "app/shell/CValdrexApp.h"
+#include "app/shell/DevicePreparation.h"
+#include "platform/display/DisplayMain.h"
+
 #include <cstdio>
 
-int main(int, char**)
+namespace {
+int RunProgram(int argc, char** argv)
 {
-    std::puts("Valdrex: no screens yet.");
-    return 0;
+    if (!PrepareDeviceRoot(RunningProgramDir()))
+        std::fprintf(stderr, "Valdrex: the device root is not completely prepared; going on\n");
+    WriteProgramSounds();
+    CValdrexApp app;
+    return AfxWinMain(argc, argv);
 }
+} // namespace
+
+int main(int argc, char** argv) { return RunDisplay(argc, argv, RunProgram); }

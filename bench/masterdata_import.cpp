@@ -9,6 +9,7 @@
 #include "app/data/MasterDataGenerator.h"
 #include "app/data/MasterDataImport.h"
 #include "app/tally/TariffTables.h"
+#include "bench/BenchSupport.h"
 #include "dataaccess/CVOConnection.h"
 #include "platform/core/DeviceRoot.h"
 #include "platform/registry/Registry.h"
@@ -26,25 +27,12 @@
 
 namespace {
 
+using bench::Check;
+using bench::MakeTempDir;
+
 const std::string& LargeFile() {
     static const std::string bytes = CMasterDataGenerator(CMasterDataGenerator::Large()).Generate();
     return bytes;
-}
-
-std::filesystem::path MakeTempDir(const char* tag) {
-    std::string pattern = std::filesystem::temp_directory_path() / (std::string("valdrex-bench-") + tag + "-XXXXXX");
-    if (!mkdtemp(pattern.data())) {
-        std::perror("mkdtemp");
-        std::exit(1);
-    }
-    return pattern;
-}
-
-void Check(int rc, sqlite3* db, const char* what) {
-    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
-        std::fprintf(stderr, "%s: %s\n", what, sqlite3_errmsg(db));
-        std::exit(1);
-    }
 }
 
 // A device root with the program's database, for the benchmarks that run the program's code.
@@ -218,36 +206,8 @@ BENCHMARK(BM_Import)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BuildTariffTables)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ComputeVolume10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Remembers each benchmark's time per round while printing as usual.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (!run.error_occurred && run.run_type == Run::RT_Iteration)
-                m_times[run.run_name.function_name] = run.GetAdjustedRealTime();
-    }
-    double Time(const std::string& name) const {
-        auto it = m_times.find(name);
-        return it == m_times.end() ? 0.0 : it->second;
-    }
-
-private:
-    std::map<std::string, double> m_times;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    double raw = reporter.Time("BM_RawSqlite");
-    double import = reporter.Time("BM_Import");
-    if (raw > 0 && import > 0)
-        std::printf("ratio import/raw = %.2f (goal: at most 1.50)\n", import / raw);
-    return 0;
+    return bench::RunWithRatioToRaw(argc, argv, "BM_Import", "import");
 }

@@ -3,6 +3,7 @@
 // file of the same kind: the same tables and the same pragmas. Every round writes a new key's rows on both sides,
 // half text and half numbers, as a master-data import does. Both are measured in wall-clock time, since the
 // commit's sync to disk is part of the cost. The last line prints the ratio.
+#include "bench/BenchSupport.h"
 #include "platform/core/DeviceRoot.h"
 #include "platform/registry/Registry.h"
 #include "platform/registry/RegistryBatch.h"
@@ -19,6 +20,9 @@
 #include <vector>
 
 namespace {
+
+using bench::Check;
+using bench::MakeTempDir;
 
 constexpr int kWrites = 1000;
 
@@ -61,22 +65,6 @@ std::string Utf8(const std::wstring& w) {
         }
     }
     return s;
-}
-
-std::filesystem::path MakeTempDir(const char* tag) {
-    std::string pattern = (std::filesystem::temp_directory_path() / (std::string("valdrex-bench-") + tag + "-XXXXXX"));
-    if (!mkdtemp(pattern.data())) {
-        std::perror("mkdtemp");
-        std::exit(1);
-    }
-    return pattern;
-}
-
-void Check(int rc, sqlite3* db, const char* what) {
-    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
-        std::fprintf(stderr, "%s: %s\n", what, sqlite3_errmsg(db));
-        std::exit(1);
-    }
 }
 
 // The floor: the registry's own two tables, filled directly. Per round one key row and 1,000 value rows with
@@ -186,36 +174,8 @@ void BM_Registry(benchmark::State& state) {
 BENCHMARK(BM_RawSqlite)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Registry)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Remembers each benchmark's time per round while printing as usual.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (!run.error_occurred && run.run_type == Run::RT_Iteration)
-                m_times[run.run_name.function_name] = run.GetAdjustedRealTime();
-    }
-    double Time(const std::string& name) const {
-        auto it = m_times.find(name);
-        return it == m_times.end() ? 0.0 : it->second;
-    }
-
-private:
-    std::map<std::string, double> m_times;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    double raw = reporter.Time("BM_RawSqlite");
-    double registry = reporter.Time("BM_Registry");
-    if (raw > 0 && registry > 0)
-        std::printf("ratio registry/raw = %.2f (goal: at most 1.50)\n", registry / raw);
-    return 0;
+    return bench::RunWithRatioToRaw(argc, argv, "BM_Registry", "registry");
 }

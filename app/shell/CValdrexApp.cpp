@@ -7,6 +7,10 @@
 #include "app/data/Datasets.h"
 #include "app/data/MasterDataImport.h"
 #include "app/keyboards/Keyboards.h"
+#include "app/lists/CListHeaderDlg.h"
+#include "app/lists/CListInfoDlg.h"
+#include "app/lists/CListSelectDlg.h"
+#include "app/lists/CRegionDlg.h"
 #include "app/resources/Bitmaps.h"
 #include "app/shell/CInfoDlg.h"
 #include "app/shell/CMainMenuDlg.h"
@@ -18,6 +22,8 @@
 #include "app/shell/RestoreOffer.h"
 #include "app/shell/StructureCheck.h"
 #include "app/shell/VendorDevice.h"
+#include "app/tally/CSpeciesDlg.h"
+#include "app/tally/CTallyDlg.h"
 #include "app/tally/TariffTables.h"
 #include "platform/core/FileApi.h"
 #include "platform/device/AppEvents.h"
@@ -41,7 +47,8 @@ void PlayBoxSound(LPCWSTR pszSound) { sndPlaySound(pszSound, SND_ASYNC | SND_NOD
 
 // ---- Screens 3 to 14 ----
 // Made in this order at start-up, after the progress box: each object is constructed, then its window is made
-// (hidden). A screen of the program gets its line here when its class exists; until then its member stays null.
+// (hidden). A screen gets its line in its place when its class exists; until then its member stays null (the
+// commented places below) and a switch to it does nothing.
 struct ScreenEntry {
     CTalvBaseDlg* CValdrexApp::*member;
     CTalvBaseDlg* (*make)();
@@ -50,10 +57,17 @@ template <class T> CTalvBaseDlg* MakeScreen() { return new T(); }
 
 const ScreenEntry kLaterScreens[] = {
     {&CValdrexApp::m_pDlgSystemInfo, MakeScreen<CSystemInfoDlg>}, //  3  139 system information
-    // Lines of the screens to come, in this order:
-    //  4 m_pDlgFunctions  5 m_pDlgSettings  6 m_pDlgConfiguration  7 m_pDlgListHeader  8 m_pDlgTally
-    //  9 m_pDlgListSelection  10 m_pDlgSpecies  11 m_pDlgTotals  12 m_pDlgRegion  13 m_pDlgListInfo
-    // 14 m_pDlgCable
+    //  4  147 functions and settings                 &CValdrexApp::m_pDlgFunctions
+    //  5  156 printer, caliper and transfer settings  &CValdrexApp::m_pDlgSettings
+    //  6  158 configuration                           &CValdrexApp::m_pDlgConfiguration
+    {&CValdrexApp::m_pDlgListHeader, MakeScreen<CListHeaderDlg>}, //  7  159 list header
+    {&CValdrexApp::m_pDlgTally, MakeScreen<CTallyDlg>},           //  8  164 tally entry
+    {&CValdrexApp::m_pDlgListSelection, MakeScreen<CListSelectDlg>}, //  9  160 list selection
+    {&CValdrexApp::m_pDlgSpecies, MakeScreen<CSpeciesDlg>},       // 10  171 species selection
+    // 11  173 totals                                  &CValdrexApp::m_pDlgTotals
+    {&CValdrexApp::m_pDlgRegion, MakeScreen<CRegionDlg>}, // 12  174 region and tariff assignment
+    {&CValdrexApp::m_pDlgListInfo, MakeScreen<CListInfoDlg>}, // 13  175 list information
+    // 14  177 cable settings                          &CValdrexApp::m_pDlgCable
 };
 
 template <class T> void DestroyScreen(T*& pScreen)

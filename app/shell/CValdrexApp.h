@@ -9,10 +9,9 @@
 #pragma once
 
 #include "app/shell/ButtonTakeover.h"
+#include "app/shell/CInfoDlg.h"
+#include "app/shell/CMainMenuDlg.h"
 #include "dataaccess/CTalvADOCEApp.h"
-
-class CInfoDlg;
-class CMainMenuDlg;
 
 class CValdrexApp : public CTalvADOCEApp {
     DECLARE_DYNAMIC(CValdrexApp)

@@ -64,6 +64,11 @@ public:
     // The tables.
     const CString& Species(int i) const { return Get(m_species, i); }
     const CString& MainSpecies(int i) const { return Get(m_mainSpecies, i); }
+    // Main species i (0 ... 11) becomes the text (the species screen's assignment); other indexes change nothing.
+    void SetMainSpecies(int i, const CString& species) {
+        if (i >= 0 && i < MAIN_SPECIES)
+            m_mainSpecies[size_t(i)] = species;
+    }
     const CString& DefaultTariff(int i) const { return Get(m_defaultTariff, i); }
     const CString& Region(int i) const { return Get(m_regions, i); }
     const CString& TariffListEntry(int i) const { return Get(m_tariffList, i); }

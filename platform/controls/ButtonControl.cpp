@@ -30,19 +30,7 @@ public:
         const POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
         switch (message) {
         case WM_SETTEXT:
-            return OnSetText(message, wParam, lParam);
-        case WM_SETFONT:
-            return OnSetFont(HFONT(wParam), BOOL(lParam));
-        case WM_GETFONT:
-            return OnGetFont();
-        case WM_ENABLE:
-            Invalidate();
-            return 0;
-        case WM_ERASEBKGND:
-            return 1;
-        case WM_PAINT:
-            OnPaint();
-            return 0;
+            return OnSetTextRedraw(message, wParam, lParam);
         case WM_GETDLGCODE:
             return OnGetDlgCode();
         case WM_SETFOCUS:
@@ -90,11 +78,11 @@ public:
             Click();
             return 0;
         case BM_SETIMAGE:
-            return OnSetImage(UINT(wParam), HBITMAP(lParam));
+            return SetHeldBitmap(m_bitmap, UINT(wParam), HBITMAP(lParam));
         case BM_GETIMAGE:
             return UINT(wParam) == IMAGE_BITMAP ? LRESULT(m_bitmap) : 0;
         default:
-            return DefWindowProc(m_hwnd, message, wParam, lParam);
+            return DefControlProc(message, wParam, lParam);
         }
     }
 
@@ -127,12 +115,6 @@ private:
         return text;
     }
 
-    LRESULT OnSetText(UINT message, WPARAM wParam, LPARAM lParam) {
-        const LRESULT r = DefWindowProc(m_hwnd, message, wParam, lParam);
-        Invalidate();
-        return r;
-    }
-
     LRESULT OnGetDlgCode() const {
         switch (KindOf()) {
         case Kind::Group:
@@ -152,15 +134,6 @@ private:
     }
 
     LRESULT OnGetState() const { return LRESULT(m_check | (m_pushed ? BST_PUSHED : 0) | (Focused() ? BST_FOCUS : 0)); }
-
-    LRESULT OnSetImage(UINT type, HBITMAP bitmap) {
-        if (type != IMAGE_BITMAP)
-            return 0;
-        HBITMAP old = m_bitmap;
-        m_bitmap = bitmap;
-        Invalidate();
-        return LRESULT(old);
-    }
 
     void OnSetCheck(UINT check) {
         // Only three-state buttons know the grey state; any other non-zero value checks.
@@ -325,7 +298,7 @@ private:
         DrawText(hdc, text.c_str(), int(text.size()), &r, format);
     }
 
-    void OnPaint() {
+    void OnPaint() override {
         PaintScope paint(m_hwnd, Font());
         HDC hdc = paint.Dc();
         if (!hdc)

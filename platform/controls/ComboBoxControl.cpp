@@ -46,7 +46,7 @@ private:
     void OnStylusDown(POINT pt);
     void OnStylusMove(POINT pt, bool down);
     void OnStylusUp(POINT pt);
-    void OnPaint();
+    void OnPaint() override;
 
     HWND m_combo = nullptr;
     ListPane m_pane;
@@ -72,8 +72,6 @@ public:
             OnSetFont(HFONT(wParam), BOOL(lParam));
             KeepFieldHeight();
             return 0;
-        case WM_GETFONT:
-            return OnGetFont();
         case WM_SETTEXT:
             return OnSetText(SafeText(text));
         case WM_GETTEXT:
@@ -83,11 +81,6 @@ public:
         case WM_ENABLE:
             CloseUp(false);
             Invalidate();
-            return 0;
-        case WM_ERASEBKGND:
-            return 1;
-        case WM_PAINT:
-            OnPaint();
             return 0;
         case WM_GETDLGCODE:
             return OnGetDlgCode(reinterpret_cast<const MSG*>(lParam));
@@ -169,7 +162,7 @@ public:
         case CB_GETEDITSEL:
             return 0;
         default:
-            return DefWindowProc(m_hwnd, message, wParam, lParam);
+            return DefControlProc(message, wParam, lParam);
         }
     }
 
@@ -270,23 +263,11 @@ private:
         return TRUE;
     }
 
-    LRESULT OnGetText(int size, LPWSTR buffer) const {
-        if (!buffer || size <= 0)
-            return 0;
-        const std::wstring t = SelectedText();
-        const size_t n = std::min(t.size(), size_t(size - 1));
-        std::copy_n(t.c_str(), n, buffer);
-        buffer[n] = 0;
-        return LRESULT(n);
-    }
+    LRESULT OnGetText(int size, LPWSTR buffer) const { return CopyOut(SelectedText(), buffer, size); }
 
     LRESULT OnGetLbText(int index, LPWSTR buffer) const {
-        if (!m_items.Valid(index) || !buffer)
-            return CB_ERR;
-        const std::wstring& t = m_items.At(index).text;
-        std::copy(t.begin(), t.end(), buffer);
-        buffer[t.size()] = 0;
-        return LRESULT(t.size());
+        const int length = m_items.CopyText(index, buffer);
+        return length < 0 ? CB_ERR : length;
     }
 
     LRESULT OnSetItemData(int index, LPARAM data) {
@@ -482,17 +463,13 @@ private:
         NotifyCommand(CBN_SELCHANGE);
     }
 
-    void OnPaint() {
+    void OnPaint() override {
         PaintScope paint(m_hwnd, Font());
         HDC hdc = paint.Dc();
         if (!hdc)
             return;
         const RECT client = Client();
-        AskColors(hdc, WM_CTLCOLOREDIT);
-        const bool enabled = Enabled();
-        const COLORREF ink = enabled ? GetTextColor(hdc) : DisabledText();
-        const COLORREF frame = enabled ? SysColor(COLOR_WINDOWFRAME) : DisabledText();
-        FillSolid(hdc, client, GetBkColor(hdc));
+        const auto [enabled, ink, frame] = PaintFieldBackground(hdc, client);
         const int inset = OwnFrame() ? 1 : 0;
         const int button = ScrollBar::Thickness() + 2;
         const RECT arrow{client.right - inset - button, client.top + inset, client.right - inset,

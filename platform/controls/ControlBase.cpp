@@ -6,6 +6,8 @@
 #include "platform/controls/ControlPaint.h"
 #include "platform/win/WinInternal.h"
 
+#include <algorithm>
+
 namespace ctl {
 
 RECT ControlBase::Client() const {
@@ -34,6 +36,40 @@ LRESULT ControlBase::OnSetFont(HFONT font, BOOL redraw) {
     if (redraw)
         Invalidate();
     return 0;
+}
+
+LRESULT ControlBase::DefControlProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_SETFONT:
+        return OnSetFont(HFONT(wParam), BOOL(lParam));
+    case WM_GETFONT:
+        return OnGetFont();
+    case WM_ENABLE:
+        Invalidate();
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT:
+        OnPaint();
+        return 0;
+    default:
+        return DefWindowProc(m_hwnd, message, wParam, lParam);
+    }
+}
+
+LRESULT ControlBase::OnSetTextRedraw(UINT message, WPARAM wParam, LPARAM lParam) {
+    const LRESULT r = DefWindowProc(m_hwnd, message, wParam, lParam);
+    Invalidate();
+    return r;
+}
+
+LRESULT ControlBase::SetHeldBitmap(HBITMAP& held, UINT type, HBITMAP bitmap) {
+    if (type != IMAGE_BITMAP)
+        return 0;
+    HBITMAP old = held;
+    held = bitmap;
+    Invalidate();
+    return LRESULT(old);
 }
 
 void ControlBase::NotifyCommand(WORD code) const {
@@ -78,6 +114,24 @@ void ControlBase::PassStylusThrough(UINT message, WPARAM wParam, LPARAM lParam) 
     POINT client = screen;
     ScreenToClient(target, &client);
     SendMessage(target, message, wParam, MAKELPARAM(client.x, client.y));
+}
+
+ControlBase::FieldInk ControlBase::PaintFieldBackground(HDC hdc, const RECT& client) const {
+    AskColors(hdc, WM_CTLCOLOREDIT);
+    const bool enabled = Enabled();
+    const FieldInk ink{enabled, enabled ? GetTextColor(hdc) : DisabledText(),
+                       enabled ? SysColor(COLOR_WINDOWFRAME) : DisabledText()};
+    FillSolid(hdc, client, GetBkColor(hdc));
+    return ink;
+}
+
+int CopyOut(const std::wstring& text, LPWSTR buffer, int size) {
+    if (!buffer || size <= 0)
+        return 0;
+    const size_t n = std::min(text.size(), size_t(size - 1));
+    std::copy_n(text.c_str(), n, buffer);
+    buffer[n] = 0;
+    return int(n);
 }
 
 BOOL RegisterControlClass(LPCWSTR className, WNDPROC proc, UINT classStyle) {

@@ -53,9 +53,30 @@ public:
     bool m_windowGone = false;
 
 protected:
+    // What every control's message switch leaves to its default: the font (WM_SETFONT, WM_GETFONT), a redraw when
+    // enabled or disabled, no separate erase of the background (OnPaint paints all of the client), WM_PAINT to
+    // OnPaint; any other message to DefWindowProc.
+    LRESULT DefControlProc(UINT message, WPARAM wParam, LPARAM lParam);
+    virtual void OnPaint() = 0;
+
     // The shared handlers.
     LRESULT OnSetFont(HFONT font, BOOL redraw);
     LRESULT OnGetFont() const { return LRESULT(m_font); }
+    // WM_SETTEXT of a control that shows its window text: stored as DefWindowProc stores it, then redrawn.
+    LRESULT OnSetTextRedraw(UINT message, WPARAM wParam, LPARAM lParam);
+    // BM_SETIMAGE, STM_SETIMAGE: a bitmap takes the place of the one held and the control redraws; returns the
+    // one before. Other image types are not kept (0).
+    LRESULT SetHeldBitmap(HBITMAP& held, UINT type, HBITMAP bitmap);
+
+    // How a field drawn like an edit box (combo box, date picker) paints: with the parent's edit colours, text
+    // and frame greyed while disabled.
+    struct FieldInk {
+        bool enabled;
+        COLORREF text;
+        COLORREF frame;
+    };
+    // Sets those colours in hdc and fills the background.
+    FieldInk PaintFieldBackground(HDC hdc, const RECT& client) const;
 
     HWND m_hwnd;
     HFONT m_font = nullptr;
@@ -96,6 +117,10 @@ template <class T> LRESULT CALLBACK ControlProc(HWND hwnd, UINT message, WPARAM 
         delete self;
     return result;
 }
+
+// Copies text into a caller's buffer of size characters, cut to fit and always terminated; the number copied,
+// 0 without a buffer.
+int CopyOut(const std::wstring& text, LPWSTR buffer, int size);
 
 // Registers a control class with room for its object; FALSE when it cannot be registered.
 BOOL RegisterControlClass(LPCWSTR className, WNDPROC proc, UINT classStyle);

@@ -177,24 +177,14 @@ public:
         case WM_CREATE:
             OnCreate();
             return 0;
-        case WM_SETFONT:
-            return OnSetFont(HFONT(wParam), BOOL(lParam));
-        case WM_GETFONT:
-            return OnGetFont();
         case WM_GETTEXT:
             return OnGetText(int(wParam), reinterpret_cast<LPWSTR>(lParam));
         case WM_GETTEXTLENGTH:
             return LRESULT(DisplayText().size());
         case WM_SETTEXT:
             return FALSE;
-        case WM_ENABLE:
         case WM_SIZE:
             Invalidate();
-            return 0;
-        case WM_ERASEBKGND:
-            return 1;
-        case WM_PAINT:
-            OnPaint();
             return 0;
         case WM_GETDLGCODE:
             return DLGC_WANTARROWS | DLGC_WANTCHARS;
@@ -232,7 +222,7 @@ public:
         case DTM_GETMCFONT:
             return 0;
         default:
-            return DefWindowProc(m_hwnd, message, wParam, lParam);
+            return DefControlProc(message, wParam, lParam);
         }
     }
 
@@ -267,15 +257,7 @@ private:
         return text;
     }
 
-    LRESULT OnGetText(int size, LPWSTR buffer) const {
-        if (!buffer || size <= 0)
-            return 0;
-        const std::wstring t = DisplayText();
-        const size_t n = std::min(t.size(), size_t(size - 1));
-        std::copy_n(t.c_str(), n, buffer);
-        buffer[n] = 0;
-        return LRESULT(n);
-    }
+    LRESULT OnGetText(int size, LPWSTR buffer) const { return CopyOut(DisplayText(), buffer, size); }
 
     LRESULT OnGetSystemTime(SYSTEMTIME* st) const {
         if (!st)
@@ -563,17 +545,13 @@ private:
         return boxes;
     }
 
-    void OnPaint() {
+    void OnPaint() override {
         PaintScope paint(m_hwnd, Font());
         HDC hdc = paint.Dc();
         if (!hdc)
             return;
         const RECT client = Client();
-        AskColors(hdc, WM_CTLCOLOREDIT);
-        const bool enabled = Enabled();
-        const COLORREF ink = enabled ? GetTextColor(hdc) : DisabledText();
-        const COLORREF frame = enabled ? SysColor(COLOR_WINDOWFRAME) : DisabledText();
-        FillSolid(hdc, client, GetBkColor(hdc));
+        const auto [enabled, ink, frame] = PaintFieldBackground(hdc, client);
         const RECT spin = SpinRect();
         const int lineHeight = LineHeight(hdc);
         const int top = std::max<int>(0, (client.bottom - lineHeight) / 2);

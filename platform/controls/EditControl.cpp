@@ -14,7 +14,7 @@
 // and Shift+Delete, Ctrl+Insert, Shift+Insert; a clipboard shared by the edits of the program), WM_GETDLGCODE
 // (characters, arrows, EM_SETSEL from the dialog manager). A tap puts the caret at the tapped character and takes
 // the focus; dragging selects. Colours: WM_CTLCOLOREDIT of the parent (WM_CTLCOLORSTATIC when read-only or
-// disabled); disabled edits show grey text.
+// disabled); disabled edits show grey text unless the parent chose their colours.
 // Left out: ES_MULTILINE (drawn as one line), undo (EM_CANUNDO is FALSE), word selection by double tap, a
 // blinking caret (the caret is steady, so screenshots are stable), IME and right-to-left reading.
 #include "platform/controls/ControlBase.h"
@@ -52,20 +52,8 @@ public:
             return OnGetText(int(wParam), reinterpret_cast<LPWSTR>(lParam));
         case WM_GETTEXTLENGTH:
             return LRESULT(m_text.size());
-        case WM_SETFONT:
-            return OnSetFont(HFONT(wParam), BOOL(lParam));
-        case WM_GETFONT:
-            return OnGetFont();
-        case WM_ENABLE:
-            Invalidate();
-            return 0;
         case WM_SIZE:
             ScrollCaretIntoView();
-            return 0;
-        case WM_ERASEBKGND:
-            return 1;
-        case WM_PAINT:
-            OnPaint();
             return 0;
         case WM_GETDLGCODE:
             return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
@@ -165,7 +153,7 @@ public:
         case EM_GETRECT:
             return OnGetRect(reinterpret_cast<RECT*>(lParam));
         default:
-            return DefWindowProc(m_hwnd, message, wParam, lParam);
+            return DefControlProc(message, wParam, lParam);
         }
     }
 
@@ -288,14 +276,7 @@ private:
         return TRUE;
     }
 
-    LRESULT OnGetText(int size, LPWSTR buffer) const {
-        if (!buffer || size <= 0)
-            return 0;
-        const size_t n = std::min(m_text.size(), size_t(size - 1));
-        std::copy_n(m_text.c_str(), n, buffer);
-        buffer[n] = 0;
-        return LRESULT(n);
-    }
+    LRESULT OnGetText(int size, LPWSTR buffer) const { return CopyOut(m_text, buffer, size); }
 
     LRESULT OnGetLine(int line, LPWSTR buffer) const {
         if (line != 0 || !buffer)
@@ -575,15 +556,20 @@ private:
     }
 
     // ---- Painting ----
-    void OnPaint() {
+    void OnPaint() override {
         PaintScope paint(m_hwnd, Font());
         HDC hdc = paint.Dc();
         if (!hdc)
             return;
         const RECT client = Client();
         const bool asStatic = ReadOnly() || !Enabled();
-        HBRUSH brush = AskColors(hdc, asStatic ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT);
-        const COLORREF textColor = Enabled() ? GetTextColor(hdc) : DisabledText();
+        const UINT colorMessage = asStatic ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT;
+        // A disabled edit shows grey text unless the parent chose its own colours for it (a brush other than the
+        // system's answer): the screens paint disabled fields black on white so that they stay readable outdoors.
+        const HBRUSH systemBrush = HBRUSH(DefWindowProc(m_hwnd, colorMessage, WPARAM(hdc), LPARAM(m_hwnd)));
+        HBRUSH brush = AskColors(hdc, colorMessage);
+        const bool parentChose = brush != systemBrush;
+        const COLORREF textColor = Enabled() || parentChose ? GetTextColor(hdc) : DisabledText();
         FillRect(hdc, &client, brush);
 
         const std::wstring shown = Display();

@@ -39,16 +39,6 @@ public:
             m_rowHeight = 0;
             Layout();
             return 0;
-        case WM_GETFONT:
-            return OnGetFont();
-        case WM_ENABLE:
-            Invalidate();
-            return 0;
-        case WM_ERASEBKGND:
-            return 1;
-        case WM_PAINT:
-            OnPaint();
-            return 0;
         case WM_GETDLGCODE:
             return DLGC_WANTARROWS | DLGC_WANTCHARS;
         case WM_SETFOCUS:
@@ -137,7 +127,7 @@ public:
         case LB_SETCARETINDEX:
             return OnSetCaretIndex(int(wParam));
         default:
-            return DefWindowProc(m_hwnd, message, wParam, lParam);
+            return DefControlProc(message, wParam, lParam);
         }
     }
 
@@ -173,12 +163,8 @@ private:
     }
 
     LRESULT OnGetText(int index, LPWSTR buffer) const {
-        if (!m_items.Valid(index) || !buffer)
-            return LB_ERR;
-        const std::wstring& t = m_items.At(index).text;
-        std::copy(t.begin(), t.end(), buffer);
-        buffer[t.size()] = 0;
-        return LRESULT(t.size());
+        const int length = m_items.CopyText(index, buffer);
+        return length < 0 ? LB_ERR : length;
     }
 
     // Selects index (or nothing) and shows it; TRUE when the selection changed.
@@ -347,7 +333,7 @@ private:
             Notify(LBN_SELCHANGE);
     }
 
-    void OnPaint() {
+    void OnPaint() override {
         PaintScope paint(m_hwnd, Font());
         HDC hdc = paint.Dc();
         if (!hdc)

@@ -62,16 +62,6 @@ std::wstring SafeText(LPCWSTR text) {
     return (text && text != LPSTR_TEXTCALLBACK) ? text : L"";
 }
 
-// Copies text into a caller's buffer of size characters; the number copied.
-int CopyOut(const std::wstring& text, LPWSTR buffer, int size) {
-    if (!buffer || size <= 0)
-        return 0;
-    const size_t n = std::min(text.size(), size_t(size - 1));
-    std::copy_n(text.c_str(), n, buffer);
-    buffer[n] = 0;
-    return int(n);
-}
-
 class ListViewControl : public ControlBase {
 public:
     using ControlBase::ControlBase;
@@ -84,20 +74,8 @@ public:
         case WM_DESTROY:
             m_rows.clear();
             return 0;
-        case WM_SETFONT:
-            return OnSetFont(HFONT(wParam), BOOL(lParam));
-        case WM_GETFONT:
-            return OnGetFont();
         case WM_SIZE:
             ClampScroll();
-            return 0;
-        case WM_ENABLE:
-            Invalidate();
-            return 0;
-        case WM_ERASEBKGND:
-            return 1;
-        case WM_PAINT:
-            OnPaint();
             return 0;
         case WM_GETDLGCODE:
             return DLGC_WANTARROWS | DLGC_WANTCHARS;
@@ -226,7 +204,7 @@ public:
         case LVM_GETEDITCONTROL:
             return 0;
         default:
-            return DefWindowProc(m_hwnd, message, wParam, lParam);
+            return DefControlProc(message, wParam, lParam);
         }
     }
 
@@ -1019,7 +997,7 @@ private:
         }
     }
 
-    void OnPaint() {
+    void OnPaint() override {
         PaintScope paint(m_hwnd, Font());
         HDC hdc = paint.Dc();
         if (!hdc)

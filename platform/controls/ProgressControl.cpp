@@ -22,18 +22,8 @@ public:
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
         switch (message) {
-        case WM_SETFONT:
-            return OnSetFont(HFONT(wParam), BOOL(lParam));
-        case WM_GETFONT:
-            return OnGetFont();
-        case WM_ENABLE:
         case WM_SIZE:
             Invalidate();
-            return 0;
-        case WM_ERASEBKGND:
-            return 1;
-        case WM_PAINT:
-            OnPaint();
             return 0;
         case PBM_SETRANGE:
             return SetRange(int(LOWORD(lParam)), int(HIWORD(lParam)));
@@ -56,7 +46,7 @@ public:
         case PBM_SETBKCOLOR:
             return SetColor(m_backColor, COLORREF(lParam));
         default:
-            return DefWindowProc(m_hwnd, message, wParam, lParam);
+            return DefControlProc(message, wParam, lParam);
         }
     }
 
@@ -104,7 +94,7 @@ private:
         return LRESULT(old);
     }
 
-    void OnPaint() {
+    void OnPaint() override {
         PaintScope paint(m_hwnd, Font());
         HDC hdc = paint.Dc();
         if (!hdc)

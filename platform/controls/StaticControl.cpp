@@ -23,19 +23,7 @@ public:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
         switch (message) {
         case WM_SETTEXT:
-            return OnSetText(message, wParam, lParam);
-        case WM_SETFONT:
-            return OnSetFont(HFONT(wParam), BOOL(lParam));
-        case WM_GETFONT:
-            return OnGetFont();
-        case WM_ENABLE:
-            Invalidate();
-            return 0;
-        case WM_ERASEBKGND:
-            return 1;
-        case WM_PAINT:
-            OnPaint();
-            return 0;
+            return OnSetTextRedraw(message, wParam, lParam);
         case WM_LBUTTONDOWN:
             OnStylus(message, wParam, lParam, STN_CLICKED);
             return 0;
@@ -49,31 +37,16 @@ public:
         case WM_GETDLGCODE:
             return DLGC_STATIC;
         case STM_SETIMAGE:
-            return OnSetImage(UINT(wParam), HBITMAP(lParam));
+            return SetHeldBitmap(m_bitmap, UINT(wParam), HBITMAP(lParam));
         case STM_GETIMAGE:
             return UINT(wParam) == IMAGE_BITMAP ? LRESULT(m_bitmap) : 0;
         default:
-            return DefWindowProc(m_hwnd, message, wParam, lParam);
+            return DefControlProc(message, wParam, lParam);
         }
     }
 
 private:
     DWORD Type() const { return Style() & SS_TYPEMASK; }
-
-    LRESULT OnSetText(UINT message, WPARAM wParam, LPARAM lParam) {
-        const LRESULT r = DefWindowProc(m_hwnd, message, wParam, lParam);
-        Invalidate();
-        return r;
-    }
-
-    LRESULT OnSetImage(UINT type, HBITMAP bitmap) {
-        if (type != IMAGE_BITMAP)
-            return 0;
-        HBITMAP old = m_bitmap;
-        m_bitmap = bitmap;
-        Invalidate();
-        return LRESULT(old);
-    }
 
     // An SS_NOTIFY static reports taps; any other lets the stylus through to what lies under it.
     void OnStylus(UINT message, WPARAM wParam, LPARAM lParam, WORD code) {
@@ -83,7 +56,7 @@ private:
             NotifyCommand(code);
     }
 
-    void OnPaint() {
+    void OnPaint() override {
         PaintScope paint(m_hwnd, Font());
         HDC hdc = paint.Dc();
         if (!hdc)

@@ -62,6 +62,15 @@ bool StringList::Select(int index) {
     return true;
 }
 
+int StringList::CopyText(int index, LPWSTR buffer) const {
+    if (!Valid(index) || !buffer)
+        return -1;
+    const std::wstring& t = At(index).text;
+    std::copy(t.begin(), t.end(), buffer);
+    buffer[t.size()] = 0;
+    return int(t.size());
+}
+
 template <class Match> int StringList::FindFrom(int start, Match match) const {
     const int n = Count();
     if (n == 0)

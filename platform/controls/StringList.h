@@ -32,6 +32,8 @@ public:
     // Returns the number of items left, -1 for a bad index.
     int Delete(int index);
     void Clear();
+    // Copies an item's whole text, terminated, into buffer; its length, -1 for a bad index or no buffer.
+    int CopyText(int index, LPWSTR buffer) const;
 
     // -1 for no selection.
     int Selection() const { return m_selection; }

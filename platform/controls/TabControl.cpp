@@ -34,18 +34,6 @@ public:
         const POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
         auto* item = reinterpret_cast<TCITEM*>(lParam);
         switch (message) {
-        case WM_SETFONT:
-            return OnSetFont(HFONT(wParam), BOOL(lParam));
-        case WM_GETFONT:
-            return OnGetFont();
-        case WM_ENABLE:
-            Invalidate();
-            return 0;
-        case WM_ERASEBKGND:
-            return 1;
-        case WM_PAINT:
-            OnPaint();
-            return 0;
         case WM_SIZE:
             Invalidate();
             return 0;
@@ -111,7 +99,7 @@ public:
         case TCM_SETIMAGELIST:
             return 0;
         default:
-            return DefWindowProc(m_hwnd, message, wParam, lParam);
+            return DefControlProc(message, wParam, lParam);
         }
     }
 
@@ -200,11 +188,8 @@ private:
         if (!it || !Valid(index))
             return FALSE;
         const Tab& tab = m_tabs[size_t(index)];
-        if ((it->mask & TCIF_TEXT) && it->pszText && it->cchTextMax > 0) {
-            const size_t n = std::min(tab.text.size(), size_t(it->cchTextMax - 1));
-            std::copy_n(tab.text.c_str(), n, it->pszText);
-            it->pszText[n] = 0;
-        }
+        if (it->mask & TCIF_TEXT)
+            CopyOut(tab.text, it->pszText, it->cchTextMax);
         if (it->mask & TCIF_PARAM)
             it->lParam = tab.param;
         if (it->mask & TCIF_STATE)
@@ -311,7 +296,7 @@ private:
     }
 
     // ---- Painting ----
-    void OnPaint() {
+    void OnPaint() override {
         PaintScope paint(m_hwnd, Font());
         HDC hdc = paint.Dc();
         if (!hdc)

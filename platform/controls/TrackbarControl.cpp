@@ -36,20 +36,10 @@ public:
         const POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
         const BOOL redraw = BOOL(wParam);
         switch (message) {
-        case WM_SETFONT:
-            return OnSetFont(HFONT(wParam), BOOL(lParam));
-        case WM_GETFONT:
-            return OnGetFont();
-        case WM_ENABLE:
         case WM_SIZE:
         case WM_SETFOCUS:
         case WM_KILLFOCUS:
             Invalidate();
-            return 0;
-        case WM_ERASEBKGND:
-            return 1;
-        case WM_PAINT:
-            OnPaint();
             return 0;
         case WM_GETDLGCODE:
             return DLGC_WANTARROWS;
@@ -133,7 +123,7 @@ public:
         case TBM_GETTICPOS:
             return 0;
         default:
-            return DefWindowProc(m_hwnd, message, wParam, lParam);
+            return DefControlProc(message, wParam, lParam);
         }
     }
 
@@ -338,7 +328,7 @@ private:
     }
 
     // ---- Painting ----
-    void OnPaint() {
+    void OnPaint() override {
         PaintScope paint(m_hwnd, Font());
         HDC hdc = paint.Dc();
         if (!hdc)

@@ -226,44 +226,42 @@ BOOL CloseHandle(HANDLE hObject) {
     return TRUE;
 }
 
-BOOL ReadFile(HANDLE hFile, LPVOID lpBuffer, DWORD nNumberOfBytesToRead, LPDWORD lpNumberOfBytesRead,
-              LPOVERLAPPED lpOverlapped) {
-    if (lpNumberOfBytesRead)
-        *lpNumberOfBytesRead = 0;
-    if (!CheckOverlapped(lpOverlapped))
+namespace {
+
+// ReadFile and WriteFile share their checks and how they report the count: zero until the object has moved bytes.
+template <class Buffer, class Transfer>
+BOOL TransferBytes(HANDLE handle, Buffer buffer, DWORD size, LPDWORD transferred, LPOVERLAPPED overlapped,
+                   Transfer transfer) {
+    if (transferred)
+        *transferred = 0;
+    if (!CheckOverlapped(overlapped))
         return FALSE;
-    if (!lpBuffer && nNumberOfBytesToRead) {
+    if (!buffer && size) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    std::shared_ptr<KernelObject> object = KernelObjects::Get(hFile);
+    std::shared_ptr<KernelObject> object = KernelObjects::Get(handle);
     if (!object)
         return FALSE;
     DWORD done = 0;
-    const BOOL ok = object->Read(lpBuffer, nNumberOfBytesToRead, &done);
-    if (lpNumberOfBytesRead)
-        *lpNumberOfBytesRead = done;
+    const BOOL ok = transfer(*object, buffer, size, &done);
+    if (transferred)
+        *transferred = done;
     return ok;
+}
+
+} // namespace
+
+BOOL ReadFile(HANDLE hFile, LPVOID lpBuffer, DWORD nNumberOfBytesToRead, LPDWORD lpNumberOfBytesRead,
+              LPOVERLAPPED lpOverlapped) {
+    return TransferBytes(hFile, lpBuffer, nNumberOfBytesToRead, lpNumberOfBytesRead, lpOverlapped,
+                         [](KernelObject& o, LPVOID b, DWORD n, LPDWORD done) { return o.Read(b, n, done); });
 }
 
 BOOL WriteFile(HANDLE hFile, LPCVOID lpBuffer, DWORD nNumberOfBytesToWrite, LPDWORD lpNumberOfBytesWritten,
                LPOVERLAPPED lpOverlapped) {
-    if (lpNumberOfBytesWritten)
-        *lpNumberOfBytesWritten = 0;
-    if (!CheckOverlapped(lpOverlapped))
-        return FALSE;
-    if (!lpBuffer && nNumberOfBytesToWrite) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
-    }
-    std::shared_ptr<KernelObject> object = KernelObjects::Get(hFile);
-    if (!object)
-        return FALSE;
-    DWORD done = 0;
-    const BOOL ok = object->Write(lpBuffer, nNumberOfBytesToWrite, &done);
-    if (lpNumberOfBytesWritten)
-        *lpNumberOfBytesWritten = done;
-    return ok;
+    return TransferBytes(hFile, lpBuffer, nNumberOfBytesToWrite, lpNumberOfBytesWritten, lpOverlapped,
+                         [](KernelObject& o, LPCVOID b, DWORD n, LPDWORD done) { return o.Write(b, n, done); });
 }
 
 BOOL FlushFileBuffers(HANDLE hFile) {

@@ -187,6 +187,20 @@ std::condition_variable& ResumeSignal() {
     return *cv;
 }
 
+// A process or thread's exit code, STILL_ACTIVE while it runs.
+template <class Object> BOOL GetExitCode(HANDLE handle, LPDWORD exitCode) {
+    std::shared_ptr<Object> object = KernelObjects::GetAs<Object>(handle);
+    if (!object)
+        return FALSE;
+    if (!exitCode) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    std::lock_guard g(KernelObjects::WaitMutex());
+    *exitCode = object->State().exitCode;
+    return TRUE;
+}
+
 } // namespace
 
 // ---- command lines ----
@@ -313,16 +327,7 @@ BOOL CreateProcess(LPCWSTR lpApplicationName, LPWSTR lpCommandLine, LPSECURITY_A
 }
 
 BOOL GetExitCodeProcess(HANDLE hProcess, LPDWORD lpExitCode) {
-    std::shared_ptr<ProcessObject> process = KernelObjects::GetAs<ProcessObject>(hProcess);
-    if (!process)
-        return FALSE;
-    if (!lpExitCode) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
-    }
-    std::lock_guard g(KernelObjects::WaitMutex());
-    *lpExitCode = process->State().exitCode;
-    return TRUE;
+    return GetExitCode<ProcessObject>(hProcess, lpExitCode);
 }
 
 BOOL TerminateProcess(HANDLE hProcess, UINT uExitCode) {
@@ -386,16 +391,7 @@ HANDLE CreateThread(LPSECURITY_ATTRIBUTES, DWORD, LPTHREAD_START_ROUTINE lpStart
 }
 
 BOOL GetExitCodeThread(HANDLE hThread, LPDWORD lpExitCode) {
-    std::shared_ptr<ThreadObject> thread = KernelObjects::GetAs<ThreadObject>(hThread);
-    if (!thread)
-        return FALSE;
-    if (!lpExitCode) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
-    }
-    std::lock_guard g(KernelObjects::WaitMutex());
-    *lpExitCode = thread->State().exitCode;
-    return TRUE;
+    return GetExitCode<ThreadObject>(hThread, lpExitCode);
 }
 
 BOOL TerminateThread(HANDLE hThread, DWORD dwExitCode) {

@@ -186,52 +186,25 @@ private:
         }
     }
 
+    // The size prefixes, each before the shorter ones it begins with.
     static void ParseSize(const CharT*& p, Directive& s) {
-        switch (*p) {
-        case 'h':
-            ++p;
-            s.size = ArgSize::Short;
-            if (*p == 'h') {
-                ++p;
-                s.size = ArgSize::Byte;
+        static constexpr struct {
+            const char* prefix;
+            ArgSize size;
+        } kSizes[] = {
+            {"hh", ArgSize::Byte}, {"h", ArgSize::Short},   {"ll", ArgSize::Int64},  {"l", ArgSize::Long},
+            {"L", ArgSize::Int64}, {"j", ArgSize::Int64},   {"z", ArgSize::Pointer}, {"t", ArgSize::Pointer},
+            {"w", ArgSize::Wide},  {"I64", ArgSize::Int64}, {"I32", ArgSize::Long},  {"I", ArgSize::Pointer},
+        };
+        for (const auto& [prefix, size] : kSizes) {
+            size_t n = 0;
+            while (prefix[n] && p[n] == CharT(prefix[n]))
+                ++n;
+            if (!prefix[n]) {
+                p += n;
+                s.size = size;
+                return;
             }
-            break;
-        case 'l':
-            ++p;
-            s.size = ArgSize::Long;
-            if (*p == 'l') {
-                ++p;
-                s.size = ArgSize::Int64;
-            }
-            break;
-        case 'L':
-        case 'j':
-            ++p;
-            s.size = ArgSize::Int64;
-            break;
-        case 'z':
-        case 't':
-            ++p;
-            s.size = ArgSize::Pointer;
-            break;
-        case 'w':
-            ++p;
-            s.size = ArgSize::Wide;
-            break;
-        case 'I':
-            ++p;
-            if (p[0] == '6' && p[1] == '4') {
-                p += 2;
-                s.size = ArgSize::Int64;
-            } else if (p[0] == '3' && p[1] == '2') {
-                p += 2;
-                s.size = ArgSize::Long;
-            } else {
-                s.size = ArgSize::Pointer;
-            }
-            break;
-        default:
-            break;
         }
     }
 

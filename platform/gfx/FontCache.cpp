@@ -18,7 +18,9 @@
 
 namespace {
 
-enum class Family { Sans, Mono };
+// Tahoma, the device's face, is narrow: DejaVu Sans Condensed has nearly its widths, so key labels and list
+// titles fit as laid out. Where the condensed files are missing, plain DejaVu Sans stands in.
+enum class Family { Narrow, Sans, Mono };
 
 struct FaceAlias {
     const wchar_t* name;
@@ -26,7 +28,7 @@ struct FaceAlias {
 };
 
 constexpr std::array<FaceAlias, 8> kAliases = {{
-    {L"Tahoma", Family::Sans},
+    {L"Tahoma", Family::Narrow},
     {L"MS Sans Serif", Family::Sans},
     {L"Arial", Family::Sans},
     {L"Helvetica", Family::Sans},
@@ -43,7 +45,11 @@ struct FaceFile {
     const char* file;
 };
 
-constexpr std::array<FaceFile, 8> kFiles = {{
+constexpr std::array<FaceFile, 12> kFiles = {{
+    {Family::Narrow, false, false, "DejaVuSansCondensed.ttf"},
+    {Family::Narrow, true, false, "DejaVuSansCondensed-Bold.ttf"},
+    {Family::Narrow, false, true, "DejaVuSansCondensed-Oblique.ttf"},
+    {Family::Narrow, true, true, "DejaVuSansCondensed-BoldOblique.ttf"},
     {Family::Sans, false, false, "DejaVuSans.ttf"},
     {Family::Sans, true, false, "DejaVuSans-Bold.ttf"},
     {Family::Sans, false, true, "DejaVuSans-Oblique.ttf"},
@@ -114,6 +120,8 @@ std::string FindFile(Family family, bool bold, bool italic)
                 return path;
         }
     }
+    if (family == Family::Narrow)
+        return FindFile(Family::Sans, bold, italic);
     return FontconfigFile(family, bold, italic);
 }
 

@@ -282,16 +282,8 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
             return FALSE;
     } else {
         const UINT key = IsCtlColorMessage(message) ? UINT(WM_CTLCOLOR) : message;
-        const AFX_MSGMAP_ENTRY* e = FindMessageEntry(GetMessageMap(), key, 0, 0);
-        if (!e)
+        if (!CallMapHandler(key, message, wParam, lParam, result))
             return FALSE;
-        AfxMsgCall call;
-        call.message = message;
-        call.wParam = wParam;
-        call.lParam = lParam;
-        if (!e->pfn(this, call))
-            return FALSE;
-        result = call.result;
     }
     if (pResult)
         *pResult = result;
@@ -352,6 +344,15 @@ BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
         key = WM_REFLECT_BASE + message;
     else
         return FALSE;
+    LRESULT result = 0;
+    if (!CallMapHandler(key, message, wParam, lParam, result))
+        return FALSE;
+    if (pResult)
+        *pResult = result;
+    return TRUE;
+}
+
+BOOL CWnd::CallMapHandler(UINT key, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     const AFX_MSGMAP_ENTRY* e = FindMessageEntry(GetMessageMap(), key, 0, 0);
     if (!e)
         return FALSE;
@@ -361,8 +362,7 @@ BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
     call.lParam = lParam;
     if (!e->pfn(this, call))
         return FALSE;
-    if (pResult)
-        *pResult = call.result;
+    result = call.result;
     return TRUE;
 }
 

@@ -246,6 +246,8 @@ private:
     explicit CWnd(HWND hWndSpecial) : m_hWnd(hWndSpecial) {}
     void AttachAndSubclass(HWND hWnd);
     void OnNcDestroyed();
+    // Calls the message-map handler entered for key with the message; FALSE when there is none or it declined.
+    BOOL CallMapHandler(UINT key, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 };
 
 // Scroll bars are drawn by the controls themselves; the scroll handlers get the control's window object.

@@ -44,6 +44,16 @@ LONG CopyName(const std::wstring& name, LPWSTR buffer, LPDWORD lpcch) {
     return ERROR_SUCCESS;
 }
 
+// Keys have no class and keep no time of their last write: an empty class and a zero time.
+void ClearClassAndTime(LPWSTR lpClass, LPDWORD lpcClass, PFILETIME lpftLastWriteTime) {
+    if (lpClass && lpcClass && *lpcClass > 0)
+        lpClass[0] = L'\0';
+    if (lpcClass)
+        *lpcClass = 0;
+    if (lpftLastWriteTime)
+        *lpftLastWriteTime = FILETIME{};
+}
+
 } // namespace
 
 LONG RegOpenKeyEx(HKEY hKey, LPCWSTR lpSubKey, DWORD, REGSAM, PHKEY phkResult) {
@@ -80,12 +90,7 @@ LONG RegEnumKeyEx(HKEY hKey, DWORD dwIndex, LPWSTR lpName, LPDWORD lpcName, LPDW
     r = CopyName(name, lpName, lpcName);
     if (r != ERROR_SUCCESS)
         return r;
-    if (lpClass && lpcClass && *lpcClass > 0)
-        lpClass[0] = L'\0';
-    if (lpcClass)
-        *lpcClass = 0;
-    if (lpftLastWriteTime)
-        *lpftLastWriteTime = FILETIME{};
+    ClearClassAndTime(lpClass, lpcClass, lpftLastWriteTime);
     return ERROR_SUCCESS;
 }
 
@@ -145,12 +150,7 @@ LONG RegQueryInfoKey(HKEY hKey, LPWSTR lpClass, LPDWORD lpcClass, LPDWORD, LPDWO
     for (const auto& [where, value] : out)
         if (where)
             *where = value;
-    if (lpClass && lpcClass && *lpcClass > 0)
-        lpClass[0] = L'\0';
-    if (lpcClass)
-        *lpcClass = 0;
-    if (lpftLastWriteTime)
-        *lpftLastWriteTime = FILETIME{};
+    ClearClassAndTime(lpClass, lpcClass, lpftLastWriteTime);
     return ERROR_SUCCESS;
 }
 

@@ -7,6 +7,9 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
+#include <functional>
+#include <thread>
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -452,6 +455,27 @@ bool MoveAside(const std::string& file, const std::string& why) {
     return true;
 }
 
+bool IsBusy(int rc) {
+    const int primary = rc & 0xFF;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+// Two programs opening a new registry at the same moment (the program and Messenger) can meet while one switches
+// the file to WAL or writes the schema; SQLite then answers "busy" without calling the busy handler. Such a step is
+// tried again until the busy time-out has passed. This is a file-lock wait the program never sees, so it runs in
+// real time.
+int RetryWhileBusy(sqlite3* db, const std::function<int()>& step) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyTimeoutMs);
+    for (;;) {
+        const int rc = step();
+        if (!IsBusy(rc) || std::chrono::steady_clock::now() >= deadline)
+            return rc;
+        if (!sqlite3_get_autocommit(db))
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
 bool IsDamage(int rc) {
     int primary = rc & 0xFF;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_ERROR;
@@ -494,11 +518,11 @@ int CRegistryStore::Configure() {
     sqlite3_extended_result_codes(m_db, 1);
     sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
     for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", "PRAGMA foreign_keys=ON"}) {
-        int rc = sqlite3_exec(m_db, pragma, nullptr, nullptr, nullptr);
+        int rc = RetryWhileBusy(m_db, [&] { return sqlite3_exec(m_db, pragma, nullptr, nullptr, nullptr); });
         if (rc != SQLITE_OK)
             return rc;
     }
-    {
+    int checked = RetryWhileBusy(m_db, [&] {
         Statement check;
         int rc = check.Prepare(m_db, "PRAGMA quick_check(1)");
         if (rc != SQLITE_OK)
@@ -507,10 +531,11 @@ int CRegistryStore::Configure() {
         if (rc != SQLITE_ROW)
             return rc;
         const unsigned char* verdict = sqlite3_column_text(check, 0);
-        if (!verdict || std::strcmp(reinterpret_cast<const char*>(verdict), "ok") != 0)
-            return SQLITE_CORRUPT;
-    }
-    int rc = sqlite3_exec(m_db, kSchema, nullptr, nullptr, nullptr);
+        return verdict && std::strcmp(reinterpret_cast<const char*>(verdict), "ok") == 0 ? SQLITE_OK : SQLITE_CORRUPT;
+    });
+    if (checked != SQLITE_OK)
+        return checked;
+    int rc = RetryWhileBusy(m_db, [&] { return sqlite3_exec(m_db, kSchema, nullptr, nullptr, nullptr); });
     if (rc != SQLITE_OK) {
         if (!sqlite3_get_autocommit(m_db))
             sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -531,6 +556,29 @@ void CRegistryStore::Close() {
     m_db = nullptr;
     m_generation = 0;
     m_root.clear();
+}
+
+LONG CRegistryStore::OpenAndResolve(HKEY key, const OpenHandle*& handle) {
+    if (!EnsureOpen())
+        return ERROR_CANTOPEN;
+    handle = Resolve(key);
+    return handle ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
+}
+
+LONG CRegistryStore::StepDelete(sqlite3_stmt* s) {
+    int rc = sqlite3_step(s);
+    if (rc != SQLITE_DONE)
+        return MapError(rc, true);
+    return sqlite3_changes(m_db) > 0 ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
+}
+
+LONG CRegistryStore::StepEnum(sqlite3_stmt* s, int64_t id, DWORD index) {
+    sqlite3_bind_int64(s, 1, id);
+    sqlite3_bind_int64(s, 2, sqlite3_int64(index));
+    int rc = sqlite3_step(s);
+    if (rc == SQLITE_DONE)
+        return ERROR_NO_MORE_ITEMS;
+    return rc == SQLITE_ROW ? ERROR_SUCCESS : MapError(rc, false);
 }
 
 const CRegistryStore::OpenHandle* CRegistryStore::Resolve(HKEY key) {
@@ -567,11 +615,9 @@ bool CRegistryStore::KeyExists(int64_t id) {
 
 LONG CRegistryStore::OpenKey(HKEY base, std::wstring_view subKey, HKEY* result) {
     std::lock_guard lock(m_mutex);
-    if (!EnsureOpen())
-        return ERROR_CANTOPEN;
-    const OpenHandle* from = Resolve(base);
-    if (!from)
-        return ERROR_INVALID_HANDLE;
+    const OpenHandle* from = nullptr;
+    if (LONG r = OpenAndResolve(base, from); r != ERROR_SUCCESS)
+        return r;
     OpenHandle opened = *from;
     auto parts = SplitPath(subKey);
     if (parts.empty()) {
@@ -590,11 +636,9 @@ LONG CRegistryStore::OpenKey(HKEY base, std::wstring_view subKey, HKEY* result) 
 
 LONG CRegistryStore::CreateKey(HKEY base, std::wstring_view subKey, HKEY* result, DWORD* disposition) {
     std::lock_guard lock(m_mutex);
-    if (!EnsureOpen())
-        return ERROR_CANTOPEN;
-    const OpenHandle* from = Resolve(base);
-    if (!from)
-        return ERROR_INVALID_HANDLE;
+    const OpenHandle* from = nullptr;
+    if (LONG r = OpenAndResolve(base, from); r != ERROR_SUCCESS)
+        return r;
     OpenHandle key = *from;
     auto parts = SplitPath(subKey);
 
@@ -660,11 +704,9 @@ LONG CRegistryStore::CheckKey(HKEY key) {
 
 LONG CRegistryStore::DeleteKey(HKEY base, std::wstring_view subKey) {
     std::lock_guard lock(m_mutex);
-    if (!EnsureOpen())
-        return ERROR_CANTOPEN;
-    const OpenHandle* from = Resolve(base);
-    if (!from)
-        return ERROR_INVALID_HANDLE;
+    const OpenHandle* from = nullptr;
+    if (LONG r = OpenAndResolve(base, from); r != ERROR_SUCCESS)
+        return r;
     auto parts = SplitPath(subKey);
     if (parts.empty())
         return ERROR_INVALID_PARAMETER;
@@ -680,39 +722,27 @@ LONG CRegistryStore::DeleteKey(HKEY base, std::wstring_view subKey) {
     BindText(s, 2, path);
     BindText(s, 3, below);
     BindText(s, 4, after);
-    int rc = sqlite3_step(s);
-    if (rc != SQLITE_DONE)
-        return MapError(rc, true);
-    return sqlite3_changes(m_db) > 0 ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
+    return StepDelete(s);
 }
 
 LONG CRegistryStore::EnumKey(HKEY key, DWORD index, std::wstring& name) {
     std::lock_guard lock(m_mutex);
-    if (!EnsureOpen())
-        return ERROR_CANTOPEN;
-    const OpenHandle* h = Resolve(key);
-    if (!h)
-        return ERROR_INVALID_HANDLE;
+    const OpenHandle* h = nullptr;
+    if (LONG r = OpenAndResolve(key, h); r != ERROR_SUCCESS)
+        return r;
     sqlite3_stmt* s = m_stmts->enumKey;
     StepScope scope(s);
-    sqlite3_bind_int64(s, 1, h->id);
-    sqlite3_bind_int64(s, 2, sqlite3_int64(index));
-    int rc = sqlite3_step(s);
-    if (rc == SQLITE_DONE)
-        return ERROR_NO_MORE_ITEMS;
-    if (rc != SQLITE_ROW)
-        return MapError(rc, false);
+    if (LONG r = StepEnum(s, h->id, index); r != ERROR_SUCCESS)
+        return r;
     name = ColumnWide(s, 0);
     return ERROR_SUCCESS;
 }
 
 LONG CRegistryStore::QueryInfo(HKEY key, KeyInfo& info) {
     std::lock_guard lock(m_mutex);
-    if (!EnsureOpen())
-        return ERROR_CANTOPEN;
-    const OpenHandle* h = Resolve(key);
-    if (!h)
-        return ERROR_INVALID_HANDLE;
+    const OpenHandle* h = nullptr;
+    if (LONG r = OpenAndResolve(key, h); r != ERROR_SUCCESS)
+        return r;
     if (!KeyExists(h->id))
         return ERROR_KEY_DELETED;
     info = KeyInfo{};
@@ -742,11 +772,9 @@ LONG CRegistryStore::QueryInfo(HKEY key, KeyInfo& info) {
 
 LONG CRegistryStore::QueryValue(HKEY key, std::wstring_view name, DWORD& type, std::vector<BYTE>& data) {
     std::lock_guard lock(m_mutex);
-    if (!EnsureOpen())
-        return ERROR_CANTOPEN;
-    const OpenHandle* h = Resolve(key);
-    if (!h)
-        return ERROR_INVALID_HANDLE;
+    const OpenHandle* h = nullptr;
+    if (LONG r = OpenAndResolve(key, h); r != ERROR_SUCCESS)
+        return r;
     FoldToUtf8(name, m_nameFold);
     sqlite3_stmt* s = m_stmts->queryValue;
     StepScope scope(s);
@@ -764,11 +792,9 @@ LONG CRegistryStore::QueryValue(HKEY key, std::wstring_view name, DWORD& type, s
 
 LONG CRegistryStore::SetValue(HKEY key, std::wstring_view name, DWORD type, const BYTE* data, DWORD size) {
     std::lock_guard lock(m_mutex);
-    if (!EnsureOpen())
-        return ERROR_CANTOPEN;
-    const OpenHandle* h = Resolve(key);
-    if (!h)
-        return ERROR_INVALID_HANDLE;
+    const OpenHandle* h = nullptr;
+    if (LONG r = OpenAndResolve(key, h); r != ERROR_SUCCESS)
+        return r;
     FoldToUtf8(name, m_nameFold);
     ToUtf8(name, m_nameUtf8);
     sqlite3_stmt* s = m_stmts->setValue;
@@ -784,38 +810,26 @@ LONG CRegistryStore::SetValue(HKEY key, std::wstring_view name, DWORD type, cons
 
 LONG CRegistryStore::DeleteValue(HKEY key, std::wstring_view name) {
     std::lock_guard lock(m_mutex);
-    if (!EnsureOpen())
-        return ERROR_CANTOPEN;
-    const OpenHandle* h = Resolve(key);
-    if (!h)
-        return ERROR_INVALID_HANDLE;
+    const OpenHandle* h = nullptr;
+    if (LONG r = OpenAndResolve(key, h); r != ERROR_SUCCESS)
+        return r;
     FoldToUtf8(name, m_nameFold);
     sqlite3_stmt* s = m_stmts->deleteValue;
     StepScope scope(s);
     sqlite3_bind_int64(s, 1, h->id);
     BindText(s, 2, m_nameFold);
-    int rc = sqlite3_step(s);
-    if (rc != SQLITE_DONE)
-        return MapError(rc, true);
-    return sqlite3_changes(m_db) > 0 ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
+    return StepDelete(s);
 }
 
 LONG CRegistryStore::EnumValue(HKEY key, DWORD index, std::wstring& name, DWORD& type, std::vector<BYTE>& data) {
     std::lock_guard lock(m_mutex);
-    if (!EnsureOpen())
-        return ERROR_CANTOPEN;
-    const OpenHandle* h = Resolve(key);
-    if (!h)
-        return ERROR_INVALID_HANDLE;
+    const OpenHandle* h = nullptr;
+    if (LONG r = OpenAndResolve(key, h); r != ERROR_SUCCESS)
+        return r;
     sqlite3_stmt* s = m_stmts->enumValue;
     StepScope scope(s);
-    sqlite3_bind_int64(s, 1, h->id);
-    sqlite3_bind_int64(s, 2, sqlite3_int64(index));
-    int rc = sqlite3_step(s);
-    if (rc == SQLITE_DONE)
-        return ERROR_NO_MORE_ITEMS;
-    if (rc != SQLITE_ROW)
-        return MapError(rc, false);
+    if (LONG r = StepEnum(s, h->id, index); r != ERROR_SUCCESS)
+        return r;
     name = ColumnWide(s, 0);
     type = DWORD(sqlite3_column_int64(s, 1));
     ReadData(s, 2, type, data);

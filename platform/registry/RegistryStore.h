@@ -81,6 +81,12 @@ private:
 
     // Resolves a handle to the key it stands for in the file open now; null when the handle is not valid.
     const OpenHandle* Resolve(HKEY key);
+    // EnsureOpen, then Resolve: ERROR_CANTOPEN or ERROR_INVALID_HANDLE when either fails. The caller holds the lock.
+    LONG OpenAndResolve(HKEY key, const OpenHandle*& handle);
+    // Steps a delete: ERROR_FILE_NOT_FOUND when it removed nothing.
+    LONG StepDelete(sqlite3_stmt* s);
+    // Binds key and index to an enumeration and steps to its row: ERROR_NO_MORE_ITEMS past the last.
+    LONG StepEnum(sqlite3_stmt* s, int64_t id, DWORD index);
     HKEY AddHandle(const OpenHandle& handle);
     int64_t FindKey(int hive, const std::string& pathFold);
     bool KeyExists(int64_t id);

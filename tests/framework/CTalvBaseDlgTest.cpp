@@ -4,9 +4,12 @@
 #include "KeyboardFixture.h"
 
 #include "platform/display/DeviceShell.h"
+#include "platform/win/Backend.h"
 #include "support/MessageRecorder.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace talvtest;
 
@@ -161,6 +164,23 @@ TEST_F(TalvBaseDlgTest, DisabledControlsPaintBlackOnWhite)
         }
     }
     ::DeleteDC(hdc);
+
+    // On the screen a disabled edit of the screen draws its text black, not in the system's grey.
+    s.Show(nullptr);
+    const HWND hEdit = ::CreateWindowEx(0, L"EDIT", L"888", WS_CHILD | WS_VISIBLE | WS_DISABLED, 10, 200, 100, 24,
+                                        s.m_hWnd, HMENU(intptr_t(1099)), nullptr, nullptr);
+    ASSERT_NE(hEdit, nullptr);
+    RunUntilIdle();
+    Framebuffer screen;
+    ComposeScreen(screen);
+    uint32_t darkest = 0xFF;
+    for (LONG y = 202; y < 222; ++y)
+        for (LONG x = 12; x < 108; ++x) {
+            const uint32_t p = screen.GetPixel(x, y);
+            darkest = std::min({darkest, (p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF});
+        }
+    EXPECT_LT(darkest, 0x40u);
+    ::DestroyWindow(hEdit);
 }
 
 TEST(TalvBaseDlgLookup, FirstExactMatchFromTheStart)

@@ -162,6 +162,19 @@ uint32_t ControlTest::Pixel(int x, int y) const {
     return screen.GetPixel(x, y);
 }
 
+int ControlTest::CountBrightIn(int id, uint32_t minLevel) const {
+    Framebuffer screen;
+    ComposeScreen(screen);
+    const RECT r = ScreenRectOf(id);
+    int n = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x) {
+            const uint32_t p = screen.GetPixel(x, y);
+            n += ((p >> 16) & 0xFF) >= minLevel && ((p >> 8) & 0xFF) >= minLevel && (p & 0xFF) >= minLevel;
+        }
+    return n;
+}
+
 int ControlTest::CountIn(int id, uint32_t colour) const {
     Framebuffer screen;
     ComposeScreen(screen);

@@ -80,6 +80,8 @@ protected:
     uint32_t Pixel(int x, int y) const;
     // How many pixels of a control's window have the colour.
     int CountIn(int id, uint32_t colour) const;
+    // Pixels of control id whose three channels are all at least minLevel (anti-aliased light text).
+    int CountBrightIn(int id, uint32_t minLevel) const;
 
 private:
     DialogTemplate m_template;

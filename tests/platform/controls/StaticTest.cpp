@@ -27,7 +27,7 @@ TEST_F(StaticTest, ParentPaintsATitleWhiteOnBlack) {
     RunUntilIdle();
     const RECT r = ScreenRectOf(kTitle);
     EXPECT_EQ(Pixel(r.left + 1, r.top + 1), 0x000000u);
-    EXPECT_GT(CountIn(kTitle, 0xFFFFFFu), 20);   // the letters
+    EXPECT_GT(CountBrightIn(kTitle, 0xC0), 20);  // the letters, light on the black face
     EXPECT_GT(CountIn(kPlain, 0xFFFFFFu), 2000); // the other static keeps the white background
     EXPECT_LT(CountIn(kPlain, 0x000000u), 300);
 }

@@ -42,11 +42,12 @@ TEST(Fonts, FaceNamesMapToDejaVuFiles)
         const char* file;
     };
     const Case cases[] = {
-        {L"Tahoma", FW_NORMAL, 0, 0, "DejaVuSans.ttf"},
-        {L"TAHOMA", FW_BOLD, 0, 0, "DejaVuSans-Bold.ttf"},
-        {L"Tahoma", FW_SEMIBOLD, 0, 0, "DejaVuSans-Bold.ttf"},
-        {L"Tahoma", 599, 0, 0, "DejaVuSans.ttf"},
-        {L"Tahoma", FW_NORMAL, 1, 0, "DejaVuSans-Oblique.ttf"},
+        {L"Tahoma", FW_NORMAL, 0, 0, "DejaVuSansCondensed.ttf"},
+        {L"TAHOMA", FW_BOLD, 0, 0, "DejaVuSansCondensed-Bold.ttf"},
+        {L"Tahoma", FW_SEMIBOLD, 0, 0, "DejaVuSansCondensed-Bold.ttf"},
+        {L"Tahoma", 599, 0, 0, "DejaVuSansCondensed.ttf"},
+        {L"Tahoma", FW_NORMAL, 1, 0, "DejaVuSansCondensed-Oblique.ttf"},
+        {L"Arial", FW_NORMAL, 0, 0, "DejaVuSans.ttf"},
         {L"Lucida Console", FW_NORMAL, 0, 0, "DejaVuSansMono.ttf"},
         {L"Courier New", FW_BOLD, 0, 0, "DejaVuSansMono-Bold.ttf"},
         {L"Frutiger", FW_NORMAL, 0, 0, "DejaVuSans.ttf"},
@@ -263,6 +264,7 @@ TEST(TextOut, GlyphsBlendBetweenBackgroundAndTextColour)
     Canvas canvas(60, 20, 0x0000FF);
     SetBkMode(canvas.dc(), TRANSPARENT);
     SetTextColor(canvas.dc(), RGB(255, 0, 0));
+    SelectedFont font(canvas.dc(), MakeLogFont(L"Tahoma", -14, FW_BOLD));
     TextOut(canvas.dc(), 1, 1, L"Waldo", 5);
     bool full = false, partial = false;
     for (uint32_t p : canvas.Pixels()) {

@@ -1,0 +1,27 @@
+// ListHandOvers: where the list screens hand over to the parts of the program that tally, evaluate, print,
+// exchange and back up lists. Each is one named function; until its part is built it does nothing and reports
+// that nothing was done, so no list is ever treated as sent or received when it was not.
+// All of them expect Vald_Kopfdaten positioned on the current list and g_lCurrentList set (where they need a list).
+#pragma once
+
+#include "platform/core/CeTypes.h"
+
+namespace ListHandOvers {
+// The tally screen for the current list.
+void OpenTally();
+// The totals screen; Vald_Holzdaten holds the list's rows ordered by species.
+void OpenTotals();
+// The assortment report and the tally report of the current list.
+void PrintAssortmentReport();
+void PrintTallyReport();
+// Writes an export file for every list marked for transfer. TRUE when a marked list was found.
+BOOL ExportMarkedLists();
+// Carries the export files to the office. TRUE when the transfer succeeded.
+BOOL TransferLists();
+// Receives import files from the office. TRUE when files were received.
+BOOL ReceiveLists();
+// Imports the received files into the lists.
+void ImportReceivedLists();
+// The automatic backup of the database, after a list was worked on (when "Backup" "Auto" is 1).
+void RunAutomaticBackup();
+} // namespace ListHandOvers

@@ -1,0 +1,112 @@
+// A tree stored by Enter survives the program being killed: a tally session runs in a child process (this test
+// program again, running only the child test), stores a row by Enter and is killed with SIGKILL as soon as the
+// next form is shown; the row is then in the database.
+#include "TallyFixture.h"
+
+#include "platform/core/DeviceRoot.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <cstdlib>
+#include <fstream>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace tally {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr const char* kReadyVariable = "VALDREX_TALLY_CHILD_READY";
+
+// The child: stores one row, tells the parent where its device is, and waits to be killed.
+class TallyDurabilityChild : public TallyTest {};
+
+TEST_F(TallyDurabilityChild, StoresARowAndWaits) {
+    const char* ready = std::getenv(kReadyVariable);
+    if (!ready || !*ready)
+        GTEST_SKIP() << "runs only as the child of TallyDurability.ARowStoredByEnterOutlivesAKill";
+    ShowTally();
+    TapKey(1, 24); // main species 1: FI, tariff FI1
+    EnterTree(L"25");
+    ASSERT_EQ(Form(L"ID").GetLValue(), 2); // the next form is shown
+    {
+        std::ofstream out(std::string(ready) + ".tmp");
+        out << DeviceRootDir();
+    }
+    std::rename((std::string(ready) + ".tmp").c_str(), ready);
+    for (;;)
+        ::pause();
+}
+
+TEST(TallyDurability, ARowStoredByEnterOutlivesAKill) {
+    char dir[] = "/tmp/valdrex-durability-XXXXXX";
+    ASSERT_NE(::mkdtemp(dir), nullptr);
+    const std::string readyFile = std::string(dir) + "/ready";
+
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+        env.emplace_back(*e);
+    env.push_back(std::string(kReadyVariable) + "=" + readyFile);
+    std::vector<char*> envp;
+    for (std::string& e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::string self = "/proc/self/exe";
+    std::string filter = "--gtest_filter=TallyDurabilityChild.StoresARowAndWaits";
+    char* argv[] = {self.data(), filter.data(), nullptr};
+    posix_spawn_file_actions_t actions;
+    ::posix_spawn_file_actions_init(&actions);
+    ::posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0); // its own report
+    pid_t child = 0;
+    const int spawned = ::posix_spawn(&child, self.c_str(), &actions, nullptr, argv, envp.data());
+    ::posix_spawn_file_actions_destroy(&actions);
+    ASSERT_EQ(spawned, 0);
+
+    std::string root;
+    for (int i = 0; i < 600 && root.empty(); ++i) {
+        std::this_thread::sleep_for(50ms);
+        std::ifstream in(readyFile);
+        std::getline(in, root);
+        int status = 0;
+        if (root.empty() && ::waitpid(child, &status, WNOHANG) == child) {
+            child = 0;
+            break;
+        }
+    }
+    if (child) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+    }
+    ASSERT_FALSE(root.empty()) << "the child session did not store its row";
+
+    ASSERT_TRUE(DeviceRoot::Set(root));
+    CVOConnection::SetDatabasePath(VALDREX_DATABASE_PATH);
+    {
+        CVORecordset rs(CVOConnection::Shared());
+        ASSERT_TRUE(rs.Open(L"SELECT ID, BAUMART, BHD, KUBATUR FROM Vald_Holzdaten WHERE ID_FILE = 1", adOpenKeyset,
+                            adLockReadOnly));
+        ASSERT_FALSE(rs.IsEOF());
+        EXPECT_EQ(rs.GetFieldValue(0).ToLong(), 1);
+        EXPECT_EQ(rs.GetFieldValue(1).ToString(), L"FI ");
+        EXPECT_EQ(rs.GetFieldValue(2).ToLong(), 25);
+        EXPECT_EQ(rs.GetFieldValue(3).ToLong(), 58);
+        rs.MoveNext();
+        EXPECT_TRUE(rs.IsEOF());
+        rs.Close();
+    }
+    CVOConnection::Shared().ReleaseFile();
+    std::error_code ec;
+    std::filesystem::remove_all(root, ec);
+    std::filesystem::remove_all(dir, ec);
+}
+
+} // namespace
+} // namespace tally

@@ -1,0 +1,66 @@
+// Pictures of the tally screen with its main, numeric, species and Etc keyboards and of the species screen, over
+// the sample master data and a few rows, for looking at (tally/*.png in the test output, copied to the folder
+// named by VALDREX_SHOTS_DIR when that is set).
+#include "TallyFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace tally {
+namespace {
+
+class TallyScreenshots : public TallyTest {
+protected:
+    void SetUp() override {
+        TallyTest::SetUp();
+        std::ifstream in(std::string(VALDREX_SOURCE_DIR) + "/app/resources/masterdata/STAMM.DAT", std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        ASSERT_EQ(MasterDataImport::ImportBytes(bytes.str()), MasterDataImport::LOADED);
+        g_configuration.Load();
+        RefreshKeyboardTexts();
+        g_tariffTables.RememberDefaultTariff(L"FI ", L"FI28 ");
+        AddRows(5);
+    }
+
+    void Shot(const std::string& name) {
+        const std::string path = Screenshot("tally/" + name);
+        ASSERT_FALSE(path.empty());
+        if (const char* dir = std::getenv("VALDREX_SHOTS_DIR"); dir && *dir) {
+            std::error_code ec;
+            std::filesystem::copy_file(path, std::string(dir) + "/" + name,
+                                       std::filesystem::copy_options::overwrite_existing, ec);
+        }
+    }
+};
+
+TEST_F(TallyScreenshots, TallyAndSpeciesScreens) {
+    ShowTally();
+    Type(L"34");
+    Shot("tally_main.png");
+    EXPECT_EQ(Screen().GetKeyboard(), &g_kbTally);
+
+    TapKey(40, 166); // "Ziff"
+    Shot("tally_numeric.png");
+    TapKey(40, 166);
+
+    TapKey(1, 0); // "Holzarten"
+    EXPECT_EQ(Screen().GetKeyboard(), &g_kbTallySpecies);
+    Shot("tally_species_keyboard.png");
+    PressKey(VK_ESCAPE);
+
+    TapKey(201, 0); // "Etc"
+    EXPECT_EQ(Screen().GetKeyboard(), &g_kbEtc);
+    Shot("tally_etc.png");
+
+    TapKey(5, 45); // "Tastatur"
+    ASSERT_EQ(ScreenId(), IDD_SPECIES);
+    TapKey(35, 59); // TA
+    Shot("tally_species_screen.png");
+}
+
+} // namespace
+} // namespace tally

@@ -1,0 +1,251 @@
+// The built program from the outside: Valdrex started with --headless --script on a fresh device root, as a user
+// would drive it, then the device looked at after the program has ended. The shots of the runs are kept in the test
+// output folder (e2e/).
+#include "app/data/ConfigStore.h"
+#include "app/data/Datasets.h"
+#include "dataaccess/CVOConnection.h"
+#include "platform/core/Clock.h"
+#include "platform/core/DeviceRoot.h"
+#include "platform/device/AppEvents.h"
+#include "platform/gfx/Framebuffer.h"
+#include "platform/registry/Registry.h"
+#include "support/ReferenceImage.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const wchar_t* kButtonKeys = L"Software\\Microsoft\\Shell\\Keys\\";
+constexpr RECT kClockTime{0, 0, 80, 15}; // the main menu's time
+
+struct RunResult {
+    int exitCode = -1;
+    std::string errors; // what the program wrote on stderr
+};
+
+class ProgramRunTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/valdrex-e2e-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        m_base = pattern;
+        m_root = m_base + "/device";
+        const char* output = std::getenv("VALDREX_TEST_OUTPUT");
+        m_shots = std::string(output && *output ? output : VALDREX_TEST_OUTPUT) + "/e2e";
+        fs::create_directories(m_shots);
+        ASSERT_TRUE(DeviceRoot::Set(m_root));
+    }
+    void TearDown() override
+    {
+        CloseAllDatasets();
+        for (CTalvDBDataset* pDataset : AllDatasets())
+            pDataset->Connect();
+        Registry_Reset();
+        std::error_code ec;
+        fs::remove_all(m_base, ec);
+    }
+
+    // Runs the built program on the device root with the script; the registry file is let go meanwhile.
+    RunResult RunScript(const std::string& script, const std::vector<std::string>& environment = {})
+    {
+        const std::string scriptPath = m_base + "/run.script";
+        std::ofstream(scriptPath) << script;
+        const std::string errPath = m_base + "/stderr.txt";
+        Registry_Reset();
+
+        std::vector<std::string> args = {VALDREX_BINARY_DIR "/bin/Valdrex", "--headless", "--device-root", m_root,
+                                         "--script", scriptPath, "--shots", m_shots};
+        std::vector<char*> argv;
+        for (std::string& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        std::vector<std::string> env = environment;
+        for (char** e = environ; *e; ++e)
+            if (std::strncmp(*e, "VALDREX_", 8) != 0)
+                env.emplace_back(*e);
+        std::vector<char*> envp;
+        for (std::string& e : env)
+            envp.push_back(e.data());
+        envp.push_back(nullptr);
+
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        pid_t pid = 0;
+        RunResult run;
+        if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) {
+            int status = 0;
+            waitpid(pid, &status, 0);
+            run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        }
+        posix_spawn_file_actions_destroy(&actions);
+        std::ifstream in(errPath);
+        run.errors.assign(std::istreambuf_iterator<char>(in), {});
+        return run;
+    }
+
+    // A fake battery for the power status the program reads.
+    std::string BatteryFolder(int percent)
+    {
+        const std::string dir = m_base + "/power";
+        fs::create_directories(dir + "/BAT0");
+        std::ofstream(dir + "/BAT0/type") << "Battery\n";
+        std::ofstream(dir + "/BAT0/status") << "Discharging\n";
+        std::ofstream(dir + "/BAT0/capacity") << percent << "\n";
+        return "VALDREX_POWER_SUPPLY_DIR=" + dir;
+    }
+
+    static void SetString(const std::wstring& key, const wchar_t* name, const wchar_t* value)
+    {
+        HKEY h = nullptr;
+        ASSERT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, key.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &h, nullptr),
+                  ERROR_SUCCESS);
+        RegSetValueEx(h, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value),
+                      DWORD((std::wcslen(value) + 1) * sizeof(wchar_t)));
+        RegCloseKey(h);
+    }
+    static void SetDword(HKEY hive, const std::wstring& key, const wchar_t* name, DWORD value)
+    {
+        HKEY h = nullptr;
+        ASSERT_EQ(RegCreateKeyEx(hive, key.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &h, nullptr),
+                  ERROR_SUCCESS);
+        RegSetValueEx(h, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
+        RegCloseKey(h);
+    }
+    static std::optional<std::wstring> GetString(HKEY hive, const std::wstring& key, const wchar_t* name)
+    {
+        HKEY h = nullptr;
+        if (RegOpenKeyEx(hive, key.c_str(), 0, KEY_READ, &h) != ERROR_SUCCESS)
+            return std::nullopt;
+        wchar_t buf[512] = {};
+        DWORD type = 0, cb = sizeof buf - sizeof(wchar_t);
+        const LONG rc = RegQueryValueEx(h, name, nullptr, &type, reinterpret_cast<LPBYTE>(buf), &cb);
+        RegCloseKey(h);
+        return rc == ERROR_SUCCESS && type == REG_SZ ? std::optional<std::wstring>(buf) : std::nullopt;
+    }
+    static std::optional<DWORD> GetDword(HKEY hive, const std::wstring& key, const wchar_t* name)
+    {
+        HKEY h = nullptr;
+        if (RegOpenKeyEx(hive, key.c_str(), 0, KEY_READ, &h) != ERROR_SUCCESS)
+            return std::nullopt;
+        DWORD value = 0, type = 0, cb = sizeof value;
+        const LONG rc = RegQueryValueEx(h, name, nullptr, &type, reinterpret_cast<LPBYTE>(&value), &cb);
+        RegCloseKey(h);
+        return rc == ERROR_SUCCESS && type == REG_DWORD ? std::optional<DWORD>(value) : std::nullopt;
+    }
+
+    // The two shots differ inside the rectangle and nowhere else.
+    ::testing::AssertionResult OnlyChangedIn(const std::string& a, const std::string& b, const RECT& rc) const
+    {
+        Framebuffer first, second;
+        if (!ReadPng(m_shots + "/" + a + ".png", first) || !ReadPng(m_shots + "/" + b + ".png", second))
+            return ::testing::AssertionFailure() << "a shot is missing";
+        bool inside = false;
+        for (int y = 0; y < first.Height(); ++y)
+            for (int x = 0; x < first.Width(); ++x) {
+                if (first.GetPixel(x, y) == second.GetPixel(x, y))
+                    continue;
+                if (x < rc.left || x >= rc.right || y < rc.top || y >= rc.bottom)
+                    return ::testing::AssertionFailure() << a << " and " << b << " differ at " << x << ", " << y;
+                inside = true;
+            }
+        if (!inside)
+            return ::testing::AssertionFailure() << a << " and " << b << " are the same";
+        return ::testing::AssertionSuccess();
+    }
+
+    std::string m_base;
+    std::string m_root;
+    std::string m_shots;
+};
+
+TEST_F(ProgramRunTest, FirstStartMainMenuSystemInfoAndTheEnd)
+{
+    // The device as the program finds it: a camera on button 1 with its flags, button 5 free, ActiveSync's
+    // auto-connect off, and its clock on a known day.
+    SetString(std::wstring(kButtonKeys) + L"40C1", nullptr, L"\\Windows\\Kamera.exe");
+    SetDword(HKEY_LOCAL_MACHINE, std::wstring(kButtonKeys) + L"40C1", L"Flags", 8);
+    SetString(std::wstring(kButtonKeys) + L"40C5", nullptr, L"");
+    SetDword(HKEY_CURRENT_USER, L"ControlPanel\\Comm", L"AutoCnct", 0);
+    SYSTEMTIME day{2011, 6, 3, 15, 10, 0, 0, 0};
+    ASSERT_TRUE(SetLocalTime(&day));
+
+    const RunResult run = RunScript(R"(# first start: the sample master data are imported, then the main menu
+expect-screen 102
+expect-text 1002 Valdrexerfassung V3.03t
+expect-text 1001 15.06.2011
+shot menu_1
+wait 1000
+shot menu_2
+# System-Info and back; a hardware button without a letter brings the program to the front
+tap 62 225
+expect-screen 139
+expect-text 1010 Systeminfo
+expect-text 1012 Valdrexerfassung V3.03t
+shot system_info
+button 5
+expect-screen 139
+key ESCAPE
+expect-screen 102
+# "NEIN" keeps the program and its clock
+key ESCAPE
+expect-screen 151
+expect-text 1049 Programm beenden?
+tap 172 165
+expect-screen 102
+shot menu_3
+wait 1000
+shot menu_4
+# "JA" ends it
+key ESCAPE
+expect-text 1049 Programm beenden?
+tap 67 165
+)",
+                              {BatteryFolder(80)});
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+
+    EXPECT_TRUE(OnlyChangedIn("menu_1", "menu_2", kClockTime)) << "the clock ticks";
+    EXPECT_TRUE(OnlyChangedIn("menu_3", "menu_4", kClockTime)) << "the clock still ticks after \"NEIN\"";
+
+    // The import is complete.
+    EXPECT_EQ(ConfigStore::GetInt(ConfigStore::KONFIG, L"Loaded"), 1);
+    CVOConnection::SetDatabasePath(VALDREX_DATABASE_PATH);
+    g_dsEinstellungen.Reset(L"");
+    EXPECT_GT(g_dsEinstellungen.RecordCount(), 0);
+    // The device has back what the program took.
+    EXPECT_EQ(GetString(HKEY_LOCAL_MACHINE, std::wstring(kButtonKeys) + L"40C1", nullptr), L"\\Windows\\Kamera.exe");
+    EXPECT_EQ(GetDword(HKEY_LOCAL_MACHINE, std::wstring(kButtonKeys) + L"40C1", L"Flags"), 8u);
+    EXPECT_EQ(GetString(HKEY_LOCAL_MACHINE, std::wstring(kButtonKeys) + L"40C5", nullptr), L"");
+    EXPECT_EQ(GetDword(HKEY_CURRENT_USER, L"ControlPanel\\Comm", L"AutoCnct"), 1u);
+    EXPECT_TRUE(AppsRegisteredAtEvent(NOTIFICATION_EVENT_WAKEUP).empty());
+}
+
+TEST_F(ProgramRunTest, LaterStartsKeepTheLoadedMasterData)
+{
+    ASSERT_EQ(RunScript("expect-screen 102\nquit\n").exitCode, 0);
+    // A value the import would delete with its section.
+    ConfigStore::WriteString(ConfigStore::KAL, L"Merker", L"bleibt");
+    const RunResult run = RunScript("expect-screen 102\nexpect-text 1002 Valdrexerfassung V3.03t\nquit\n");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_EQ(ConfigStore::GetString(ConfigStore::KAL, L"Merker"), CString(L"bleibt")) << "no second import";
+    EXPECT_EQ(ConfigStore::GetInt(ConfigStore::KONFIG, L"Loaded"), 1);
+}
+
+} // namespace
