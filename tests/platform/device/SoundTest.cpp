@@ -82,7 +82,7 @@ TEST(WaveFile, ReadsPcmAndRefusesTheRest)
 {
     struct Case {
         const char* name;
-        WaveSpec spec;
+        WaveSpec wave;
         size_t cut; // bytes taken off the end
         bool ok;
         size_t samples;
@@ -99,14 +99,14 @@ TEST(WaveFile, ReadsPcmAndRefusesTheRest)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<uint8_t> bytes = MakeWave(c.spec);
+        std::vector<uint8_t> bytes = MakeWave(c.wave);
         bytes.resize(bytes.size() - c.cut);
         WaveData wave;
         EXPECT_EQ(ParseWave(bytes.data(), bytes.size(), wave), c.ok ? TRUE : FALSE);
         if (c.ok) {
             EXPECT_EQ(wave.samples.size(), c.samples);
-            EXPECT_EQ(wave.channels, c.spec.channels);
-            EXPECT_EQ(wave.bitsPerSample, c.spec.bits);
+            EXPECT_EQ(wave.channels, c.wave.channels);
+            EXPECT_EQ(wave.bitsPerSample, c.wave.bits);
         }
     }
     const uint8_t text[] = "RIFF1234WAVX";
