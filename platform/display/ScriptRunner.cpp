@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <thread>
 
 namespace {
@@ -124,6 +125,8 @@ bool ScriptRunner::Step(const ScriptCommand& c, DWORD maxWaitMs) {
         return PassTime(maxWaitMs);
     case Kind::Shot: {
         const std::string path = m_shotsDir + "/" + c.name;
+        std::error_code ignored;
+        std::filesystem::create_directories(m_shotsDir, ignored); // a new shots folder is made on the first shot
         if (!SaveScreenshot(path))
             Fail(c, "shot " + c.name + ": cannot write " + path);
         return true;
