@@ -4,18 +4,22 @@
 //   (c) Reset and MoveNextDS / Read over 100,000   vs  sqlite3_step over the same select, reading every column
 // Prints the ratio of each pair (goals: (a) <= 1.5, (b) <= 1.3, (c) <= 2).
 #include "app/data/Datasets.h"
+#include "bench/BenchSupport.h"
 #include "dataaccess/CVOConnection.h"
 #include "platform/core/DeviceRoot.h"
 
 #include <benchmark/benchmark.h>
-#include <chrono>
-#include <cstdio>
+#include <sqlite3.h>
+
 #include <filesystem>
 #include <map>
-#include <sqlite3.h>
 #include <string>
+#include <vector>
 
 namespace {
+
+using bench::Pair;
+using bench::RawTallyTable;
 
 std::string g_root;
 
@@ -39,78 +43,19 @@ void FillRow(CTalvDBDataset& ds, LONG id) {
     ds.Field(L"TARIF")->SetBstrValue(L"T17");
 }
 
-// The raw floor: its own file with the same table, journal mode and sync level as the data access layer.
-class RawDb {
-public:
-    explicit RawDb(const std::string& file) {
-        sqlite3_open_v2(file.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-        sqlite3_exec(m_db,
-                     "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;"
-                     "CREATE TABLE IF NOT EXISTS Vald_Holzdaten (ID INTEGER, ID_FILE INTEGER, ID_TYPE INTEGER, "
-                     "PARZ VARCHAR(5), STK INTEGER, BAUMART VARCHAR(3), BHD INTEGER, DMSTUFE VARCHAR(2), "
-                     "KUBATUR INTEGER, NA VARCHAR(2), KA VARCHAR(2), TARIF VARCHAR(5));"
-                     "CREATE INDEX IF NOT EXISTS indexID ON Vald_Holzdaten (ID)",
-                     nullptr, nullptr, nullptr);
-        sqlite3_prepare_v2(m_db, "INSERT INTO Vald_Holzdaten VALUES (?,?,?,?,?,?,?,?,?,?,?,?)", -1, &m_insert, nullptr);
-    }
-    ~RawDb() {
-        sqlite3_finalize(m_insert);
-        sqlite3_close(m_db);
-    }
-    void Exec(const char* sql) { sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr); }
-    void Insert(int id) {
-        sqlite3_bind_int(m_insert, 1, id);
-        sqlite3_bind_int(m_insert, 2, 1);
-        sqlite3_bind_int(m_insert, 3, 1);
-        sqlite3_bind_text(m_insert, 4, "P12", 3, SQLITE_STATIC);
-        sqlite3_bind_int(m_insert, 5, 1);
-        sqlite3_bind_text(m_insert, 6, "FI", 2, SQLITE_STATIC);
-        sqlite3_bind_int(m_insert, 7, 20 + id % 50);
-        sqlite3_bind_text(m_insert, 8, "3a", 2, SQLITE_STATIC);
-        sqlite3_bind_int(m_insert, 9, 35 + id % 100);
-        sqlite3_bind_text(m_insert, 10, "01", 2, SQLITE_STATIC);
-        sqlite3_bind_text(m_insert, 11, "02", 2, SQLITE_STATIC);
-        sqlite3_bind_text(m_insert, 12, "T17", 3, SQLITE_STATIC);
-        sqlite3_step(m_insert);
-        sqlite3_reset(m_insert);
-    }
-    sqlite3* Handle() const { return m_db; }
-
-private:
-    sqlite3* m_db = nullptr;
-    sqlite3_stmt* m_insert = nullptr;
-};
+// The raw floor's row for id: the same values as FillRow.
+void InsertRaw(RawTallyTable& raw, int id) {
+    raw.Insert({id, "P12", "FI", 20 + id % 50, "3a", 35 + id % 100, "01", "02", "T17"});
+}
 
 void EmptyOurs() {
     g_dsHolzdaten.ExecSQL(L"DELETE FROM Vald_Holzdaten");
     g_dsHolzdaten.Reset(L"ID = -1");
 }
 
-// Our figure and its floor are timed in turns within each iteration, so that load on the machine falls on both
-// alike; the counters give both times per iteration and their ratio.
-class Pair {
-public:
-    template <class F> void Ours(F&& f) { m_ours += Time(f); }
-    template <class F> void Floor(F&& f) { m_floor += Time(f); }
-    void Report(benchmark::State& state, double scale, const char* unit) const {
-        const double n = double(state.iterations());
-        state.counters[std::string("ours_") + unit] = m_ours / n * scale;
-        state.counters[std::string("raw_") + unit] = m_floor / n * scale;
-        state.counters["ratio"] = m_floor > 0 ? m_ours / m_floor : 0;
-    }
-
-private:
-    template <class F> static double Time(F&& f) {
-        const auto start = std::chrono::steady_clock::now();
-        f();
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    }
-    double m_ours = 0, m_floor = 0;
-};
-
 // (a)
 void BM_Append10000_SaveDSNoUpdate_vs_RawTransaction(benchmark::State& state) {
-    RawDb raw(HostFile("raw.cdb"));
+    RawTallyTable raw(HostFile("raw.cdb"));
     Pair pair;
     for (auto _ : state) {
         EmptyOurs();
@@ -126,7 +71,7 @@ void BM_Append10000_SaveDSNoUpdate_vs_RawTransaction(benchmark::State& state) {
         pair.Floor([&] {
             raw.Exec("BEGIN");
             for (int id = 0; id < 10000; ++id)
-                raw.Insert(id);
+                InsertRaw(raw, id);
             raw.Exec("COMMIT");
         });
     }
@@ -135,7 +80,7 @@ void BM_Append10000_SaveDSNoUpdate_vs_RawTransaction(benchmark::State& state) {
 
 // (b)
 void BM_OneRow_SaveDS_vs_RawSyncedInsert(benchmark::State& state) {
-    RawDb raw(HostFile("raw.cdb"));
+    RawTallyTable raw(HostFile("raw.cdb"));
     raw.Exec("DELETE FROM Vald_Holzdaten");
     EmptyOurs();
     Pair pair;
@@ -146,7 +91,7 @@ void BM_OneRow_SaveDS_vs_RawSyncedInsert(benchmark::State& state) {
             g_dsHolzdaten.SaveDS();
             g_dsHolzdaten.MoveNextDS();
         });
-        pair.Floor([&] { raw.Insert(id); });
+        pair.Floor([&] { InsertRaw(raw, id); });
         ++id;
     }
     pair.Report(state, 1e6, "us");
@@ -213,8 +158,7 @@ public:
     }
     void PrintRatio(const char* what, const char* name, double goal) const {
         if (const auto it = m_ratios.find(name); it != m_ratios.end())
-            std::printf("ratio %-44s %6.2f  (goal <= %.1f)%s\n", what, it->second, goal,
-                        it->second <= goal ? "" : "  MISSED");
+            bench::PrintRatio(what, it->second, goal);
     }
 
 private:
@@ -224,10 +168,7 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "valdrex-bench-XXXXXX").string();
-    if (!mkdtemp(tmpl.data()))
-        return 1;
-    g_root = tmpl;
+    g_root = bench::MakeTempDir("dataaccess").string();
     DeviceRoot::Set(g_root);
     std::filesystem::create_directories(g_root + "/fs/Valdrex");
     CVOConnection::SetDatabasePath(VALDREX_DATABASE_PATH);

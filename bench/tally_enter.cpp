@@ -11,6 +11,7 @@
 #include "app/shell/CValdrexApp.h"
 #include "app/tally/CTallyDlg.h"
 #include "app/tally/TariffTables.h"
+#include "bench/BenchSupport.h"
 #include "dataaccess/CVOConnection.h"
 #include "platform/core/DeviceRoot.h"
 #include "platform/display/HeadlessBackend.h"
@@ -18,14 +19,15 @@
 #include "platform/win/Backend.h"
 
 #include <benchmark/benchmark.h>
-#include <chrono>
-#include <cstdio>
+
 #include <filesystem>
 #include <memory>
-#include <sqlite3.h>
 #include <string>
 
 namespace {
+
+using bench::Pair;
+using bench::RawTallyTable;
 
 constexpr int kListRows = 10000;
 
@@ -38,46 +40,6 @@ const char kMasterData[] = "TD0STAMM300.DAT\n"
                            "40FFI1  01  0.100\n40FFI1  02  0.200\n40FFI1  03  0.300\n40FFI1  04  0.580\n"
                            "40FFI1  05  1.200\n712WR      FI FI1  \n813A Gute A          \n914SWSturmwurf       \n"
                            "a15FI \na15TA \na15KI \n";
-
-// The raw floor: its own file with the tally table, the journal mode and the sync level of the data access layer.
-class RawDb {
-public:
-    explicit RawDb(const std::string& file) {
-        sqlite3_open_v2(file.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-        sqlite3_exec(m_db,
-                     "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;"
-                     "CREATE TABLE IF NOT EXISTS Vald_Holzdaten (ID INTEGER, ID_FILE INTEGER, ID_TYPE INTEGER, "
-                     "PARZ VARCHAR(5), STK INTEGER, BAUMART VARCHAR(3), BHD INTEGER, DMSTUFE VARCHAR(2), "
-                     "KUBATUR INTEGER, NA VARCHAR(2), KA VARCHAR(2), TARIF VARCHAR(5));"
-                     "CREATE INDEX IF NOT EXISTS indexID ON Vald_Holzdaten (ID)",
-                     nullptr, nullptr, nullptr);
-        sqlite3_prepare_v2(m_db, "INSERT INTO Vald_Holzdaten VALUES (?,?,?,?,?,?,?,?,?,?,?,?)", -1, &m_insert, nullptr);
-    }
-    ~RawDb() {
-        sqlite3_finalize(m_insert);
-        sqlite3_close(m_db);
-    }
-    void Insert(int id) {
-        sqlite3_bind_int(m_insert, 1, id);
-        sqlite3_bind_int(m_insert, 2, 1);
-        sqlite3_bind_int(m_insert, 3, 1);
-        sqlite3_bind_text(m_insert, 4, "", 0, SQLITE_STATIC);
-        sqlite3_bind_int(m_insert, 5, 1);
-        sqlite3_bind_text(m_insert, 6, "FI ", 3, SQLITE_STATIC);
-        sqlite3_bind_int(m_insert, 7, 25);
-        sqlite3_bind_text(m_insert, 8, "04", 2, SQLITE_STATIC);
-        sqlite3_bind_int(m_insert, 9, 58);
-        sqlite3_bind_text(m_insert, 10, "A ", 2, SQLITE_STATIC);
-        sqlite3_bind_text(m_insert, 11, "SW", 2, SQLITE_STATIC);
-        sqlite3_bind_text(m_insert, 12, "FI1  ", 5, SQLITE_STATIC);
-        sqlite3_step(m_insert);
-        sqlite3_reset(m_insert);
-    }
-
-private:
-    sqlite3* m_db = nullptr;
-    sqlite3_stmt* m_insert = nullptr;
-};
 
 // Every queued message and the repaint, as the program's loop would handle them.
 void RunUntilIdle() {
@@ -120,31 +82,10 @@ void StoreList() {
     CVOConnection::Shared().CommitPending();
 }
 
-class Pair {
-public:
-    template <class F> void Ours(F&& f) { m_ours += Time(f); }
-    template <class F> void Floor(F&& f) { m_floor += Time(f); }
-    void Report(benchmark::State& state) const {
-        const double n = double(state.iterations());
-        state.counters["ours_us"] = m_ours / n * 1e6;
-        state.counters["raw_us"] = m_floor / n * 1e6;
-        state.counters["ratio"] = m_floor > 0 ? m_ours / m_floor : 0;
-    }
-    double Ratio() const { return m_floor > 0 ? m_ours / m_floor : 0; }
-
-private:
-    template <class F> static double Time(F&& f) {
-        const auto start = std::chrono::steady_clock::now();
-        f();
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    }
-    double m_ours = 0, m_floor = 0;
-};
-
 double g_ratio = 0;
 
 void BM_TallyEnter_vs_RawSyncedInsert(benchmark::State& state) {
-    RawDb raw(g_root + "/fs/Valdrex/raw.cdb");
+    RawTallyTable raw(g_root + "/fs/Valdrex/raw.cdb");
     const HWND hDiameter = ::GetDlgItem(g_pTally->m_hWnd, IDC_TALLY_BHD);
     Pair pair;
     int id = 0;
@@ -156,11 +97,11 @@ void BM_TallyEnter_vs_RawSyncedInsert(benchmark::State& state) {
             ::SendMessage(hDiameter, WM_KEYDOWN, VK_RETURN, 0);
             RunUntilIdle();
         });
-        pair.Floor([&] { raw.Insert(++id); });
+        pair.Floor([&] { raw.Insert({++id, "", "FI ", 25, "04", 58, "A ", "SW", "FI1  "}); });
     }
     if (g_pTally->GetDataset()->Field(L"ID")->GetLValue() != kListRows + 1 + LONG(state.iterations()))
         state.SkipWithError("Enter did not store every row");
-    pair.Report(state);
+    pair.Report(state, 1e6, "us");
     g_ratio = pair.Ratio();
 }
 
@@ -169,10 +110,7 @@ BENCHMARK(BM_TallyEnter_vs_RawSyncedInsert)->Unit(benchmark::kMicrosecond)->Iter
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "valdrex-bench-XXXXXX").string();
-    if (!mkdtemp(tmpl.data()))
-        return 1;
-    g_root = tmpl;
+    g_root = bench::MakeTempDir("tally").string();
     DeviceRoot::Set(g_root);
     std::filesystem::create_directories(g_root + "/fs/Valdrex");
 
@@ -195,8 +133,7 @@ int main(int argc, char** argv) {
 
         benchmark::Initialize(&argc, argv);
         benchmark::RunSpecifiedBenchmarks();
-        std::printf("ratio %-44s %6.2f  (goal <= 1.5)%s\n", "Enter on the tally screen / raw synced insert", g_ratio,
-                    g_ratio <= 1.5 ? "" : "  MISSED");
+        bench::PrintRatio("Enter on the tally screen / raw synced insert", g_ratio, 1.5);
 
         app->m_pDlgTally = nullptr;
         app->SetActiveDlg(nullptr);

@@ -31,19 +31,14 @@ CQuestionDlg::CQuestionDlg(LPCTSTR pszLine1, LPCTSTR pszLine2, LPCTSTR pszLine3,
 
 void CQuestionDlg::DoDataExchange(CDataExchange* pDX)
 {
-    DDX_Text(pDX, int(IDC_MSG_LINE1), m_strLine1);
-    DDX_Text(pDX, int(IDC_MSG_LINE2), m_strLine2);
-    DDX_Text(pDX, int(IDC_MSG_LINE3), m_strLine3);
+    MessageBoxLook::ExchangeLines(pDX, m_strLine1, m_strLine2, m_strLine3);
 }
 
 BOOL CQuestionDlg::OnInitDialog()
 {
     CTalvBaseDlg::OnInitDialog();
     m_bFullScreen = FALSE; // the box keeps its own size
-    LOGFONT bold;
-    GetDefaultFont(&bold);
-    bold.lfHeight = 100;
-    bold.lfWeight = FW_BOLD;
+    const LOGFONT bold = MessageBoxLook::BoldFont();
     LOGFONT lines = bold;
     if (m_strLine1.Left(14) == kLongExplanation) {
         lines.lfHeight = 80;
@@ -66,13 +61,8 @@ BOOL CQuestionDlg::OnInitDialog()
 
 BOOL CQuestionDlg::PreTranslateMessage(MSG* pMsg)
 {
-    if (MessageBoxLook::IsReturnOrEscape(pMsg)) {
-        if (pMsg->wParam == VK_RETURN)
-            OnOK();
-        else
-            OnCancel();
+    if (MessageBoxLook::PressReturnOrEscape(*this, pMsg))
         return TRUE;
-    }
     return CTalvBaseDlg::PreTranslateMessage(pMsg);
 }
 

@@ -20,19 +20,14 @@ CWarningDlg::CWarningDlg(LPCTSTR pszLine1, LPCTSTR pszLine2, LPCTSTR pszLine3, L
 
 void CWarningDlg::DoDataExchange(CDataExchange* pDX)
 {
-    DDX_Text(pDX, int(IDC_MSG_LINE1), m_strLine1);
-    DDX_Text(pDX, int(IDC_MSG_LINE2), m_strLine2);
-    DDX_Text(pDX, int(IDC_MSG_LINE3), m_strLine3);
+    MessageBoxLook::ExchangeLines(pDX, m_strLine1, m_strLine2, m_strLine3);
 }
 
 BOOL CWarningDlg::OnInitDialog()
 {
     CTalvBaseDlg::OnInitDialog();
     m_bFullScreen = FALSE; // the box keeps its own size
-    LOGFONT lf;
-    GetDefaultFont(&lf);
-    lf.lfHeight = 100;
-    lf.lfWeight = FW_BOLD;
+    const LOGFONT lf = MessageBoxLook::BoldFont();
     for (UINT id : {IDC_MSG_LINE1, IDC_MSG_LINE2, IDC_MSG_LINE3, IDC_MSG_OK})
         SetFont(id, lf);
     MessageBoxLook::Place(*this, {{IDC_MSG_LINE1, MessageBoxLayout::line1},
@@ -45,13 +40,8 @@ BOOL CWarningDlg::OnInitDialog()
 
 BOOL CWarningDlg::PreTranslateMessage(MSG* pMsg)
 {
-    if (MessageBoxLook::IsReturnOrEscape(pMsg)) {
-        if (pMsg->wParam == VK_RETURN)
-            OnOK();
-        else
-            OnCancel();
+    if (MessageBoxLook::PressReturnOrEscape(*this, pMsg))
         return TRUE;
-    }
     return CTalvBaseDlg::PreTranslateMessage(pMsg);
 }
 
