@@ -22,7 +22,7 @@
 #include "app/shell/RestoreOffer.h"
 #include "app/shell/StructureCheck.h"
 #include "app/shell/VendorDevice.h"
-#include "app/tally/CSpeciesDlg.h"
+#include "app/tally/CHolzartDlg.h"
 #include "app/tally/CTallyDlg.h"
 #include "app/tally/TariffTables.h"
 #include "platform/core/FileApi.h"
@@ -63,7 +63,7 @@ const ScreenEntry kLaterScreens[] = {
     {&CValdrexApp::m_pDlgListHeader, MakeScreen<CListHeaderDlg>}, //  7  159 list header
     {&CValdrexApp::m_pDlgTally, MakeScreen<CTallyDlg>},           //  8  164 tally entry
     {&CValdrexApp::m_pDlgListSelection, MakeScreen<CListSelectDlg>}, //  9  160 list selection
-    {&CValdrexApp::m_pDlgSpecies, MakeScreen<CSpeciesDlg>},       // 10  171 species selection
+    {&CValdrexApp::m_pDlgSpecies, MakeScreen<CHolzartDlg>},       // 10  171 species selection
     // 11  173 totals                                  &CValdrexApp::m_pDlgTotals
     {&CValdrexApp::m_pDlgRegion, MakeScreen<CRegionDlg>}, // 12  174 region and tariff assignment
     {&CValdrexApp::m_pDlgListInfo, MakeScreen<CListInfoDlg>}, // 13  175 list information

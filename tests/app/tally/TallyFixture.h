@@ -17,7 +17,7 @@
 #include "app/resources/TallyTemplates.h"
 #include "app/shell/CValdrexApp.h"
 #include "app/tally/CCaliper.h"
-#include "app/tally/CSpeciesDlg.h"
+#include "app/tally/CHolzartDlg.h"
 #include "app/tally/CTallyDlg.h"
 #include "app/tally/TallyHandOvers.h"
 #include "app/tally/TariffTables.h"
@@ -107,7 +107,7 @@ protected:
         m_app->m_pDlgListSelection->Create();
         m_app->m_pDlgTally = m_tally = new CTallyDlg();
         ASSERT_EQ(m_tally->Create(), 1);
-        m_app->m_pDlgSpecies = m_species = new CSpeciesDlg();
+        m_app->m_pDlgSpecies = m_species = new CHolzartDlg();
         ASSERT_EQ(m_species->Create(), 1);
         m_app->SwitchToDialog(m_app->m_pDlgListSelection, 0);
         RunUntilIdle();
@@ -245,7 +245,7 @@ protected:
     std::unique_ptr<CValdrexApp> m_app;
     void (*m_savedBackup)() = g_pfnAutomaticBackup;
     CTallyDlg* m_tally = nullptr;
-    CSpeciesDlg* m_species = nullptr;
+    CHolzartDlg* m_species = nullptr;
 };
 
 } // namespace tally

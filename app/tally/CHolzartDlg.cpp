@@ -1,5 +1,5 @@
-// CSpeciesDlg: the species selection screen.
-#include "app/tally/CSpeciesDlg.h"
+// CHolzartDlg: the species selection screen.
+#include "app/tally/CHolzartDlg.h"
 
 #include "app/data/ConfigStore.h"
 #include "app/data/Datasets.h"
@@ -8,10 +8,10 @@
 #include "app/shell/TitleBrush.h"
 #include "app/tally/TariffTables.h"
 
-IMPLEMENT_DYNAMIC(CSpeciesDlg, CTalvDBDialog)
+IMPLEMENT_DYNAMIC(CHolzartDlg, CTalvDBDialog)
 
-BEGIN_MESSAGE_MAP(CSpeciesDlg, CTalvDBDialog)
-ON_COMMAND_RANGE(IDC_SPECIES_PLACE1, IDC_SPECIES_PLACE1 + SPECIES_PLACES - 1, &CSpeciesDlg::OnPlace)
+BEGIN_MESSAGE_MAP(CHolzartDlg, CTalvDBDialog)
+ON_COMMAND_RANGE(IDC_SPECIES_PLACE1, IDC_SPECIES_PLACE1 + SPECIES_PLACES - 1, &CHolzartDlg::OnPlace)
 ON_WM_CTLCOLOR()
 END_MESSAGE_MAP()
 
@@ -27,7 +27,7 @@ int PlaceKey(const CTalvKeyboard& kb, int k) {
 
 } // namespace
 
-CSpeciesDlg::CSpeciesDlg()
+CHolzartDlg::CHolzartDlg()
     : CTalvDBDialog(IDD_SPECIES),
       m_editSpecies(g_dsHolzdaten.Field(L"BAUMART"), 1, &g_kbSpeciesScreen, IDC_SPECIES_LABEL) {
     RegisterTallyTemplates();
@@ -36,11 +36,11 @@ CSpeciesDlg::CSpeciesDlg()
     m_nCurPage = 1;
 }
 
-CSpeciesDlg::~CSpeciesDlg() {
+CHolzartDlg::~CHolzartDlg() {
     DestroyWindow();
 }
 
-BOOL CSpeciesDlg::OnInitDialog() {
+BOOL CHolzartDlg::OnInitDialog() {
     CTalvDBDialog::OnInitDialog();
     m_editSpecies.SubclassDlgItem(UINT(IDC_SPECIES_EDIT), this);
     LOGFONT lf;
@@ -57,7 +57,7 @@ BOOL CSpeciesDlg::OnInitDialog() {
     return TRUE;
 }
 
-void CSpeciesDlg::InitDialog() {
+void CHolzartDlg::InitDialog() {
     CTalvDBDialog::InitDialog();
     // The tally screen shows the same field; while this screen is shown, the field is this edit's.
     m_editSpecies.GetField()->SetEdit(&m_editSpecies);
@@ -66,11 +66,11 @@ void CSpeciesDlg::InitDialog() {
     SetKeyboard(&g_kbSpeciesScreen);
 }
 
-void CSpeciesDlg::OnPlace(UINT nID) {
+void CHolzartDlg::OnPlace(UINT nID) {
     AssignPlace(int(nID) - IDC_SPECIES_PLACE1);
 }
 
-void CSpeciesDlg::AssignPlace(int k) {
+void CHolzartDlg::AssignPlace(int k) {
     if (k < 0 || k >= SPECIES_PLACES)
         return;
     CTalvDBField* pField = m_editSpecies.GetField();
@@ -93,7 +93,7 @@ void CSpeciesDlg::AssignPlace(int k) {
     m_editSpecies.SetValue(L"");
 }
 
-HBRUSH CSpeciesDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) {
+HBRUSH CHolzartDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) {
     HBRUSH hBrush = CTalvDBDialog::OnCtlColor(pDC, pWnd, nCtlColor);
     if (pWnd && pWnd->GetDlgCtrlID() == IDC_SPECIES_TITLE)
         return TitleColors(pDC);

@@ -1,4 +1,4 @@
-// CSpeciesDlg: the species selection screen (template 171, "* Einstellung der Holzart *"). The crew decides which
+// CHolzartDlg: the species selection screen (template 171, "* Einstellung der Holzart *"). The crew decides which
 // species sits on which of the twelve places of the main species (the quick keys of the tally keyboard, and the
 // caliper's keys 1 ... 7): pick a species from the paged species list, then tap the place it is to take. Each
 // assignment is stored in the configuration store at once ("HA_HAUPT" "Holzart%02d") and shown on the place key
@@ -12,12 +12,12 @@
 #include "dataaccess/CTalvDBDialog.h"
 #include "dataaccess/CTalvDBEdit.h"
 
-class CSpeciesDlg : public CTalvDBDialog {
-    DECLARE_DYNAMIC(CSpeciesDlg)
+class CHolzartDlg : public CTalvDBDialog {
+    DECLARE_DYNAMIC(CHolzartDlg)
 public:
-    CSpeciesDlg();
+    CHolzartDlg();
     // The window goes before the edit.
-    ~CSpeciesDlg() override;
+    ~CHolzartDlg() override;
 
     BOOL OnInitDialog() override;
     // Each showing: the focus on the screen, the species emptied, the species keyboard.
