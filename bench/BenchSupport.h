@@ -1,7 +1,7 @@
-// Helpers the benchmark programs share: a temporary folder, a check of raw SQLite calls, a run that prints the
-// ratio of a measured benchmark to its raw floor, a pair of timers for our figure and its floor taken in turns,
-// and the raw tally table that the floors of the data benchmarks write to. Header-only, since every bench/*.cpp
-// is a program of its own.
+// Helpers the benchmark programs share: a temporary folder on the disk or on a RAM file system, a check of raw
+// SQLite calls, the floor's durable configuration, a pair of timers for our figure and its floor taken in turns,
+// the main function that prints each ratio against its goal, and the raw tally table that the floors of the data
+// benchmarks use. Header-only, since every bench/*.cpp is a program of its own.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -18,11 +18,24 @@
 
 namespace bench {
 
-// A new folder valdrex-bench-<tag>-XXXXXX in the temporary folder; ends the program when it cannot be made.
-inline std::filesystem::path MakeTempDir(const char* tag) {
-    std::string pattern = std::filesystem::temp_directory_path() / (std::string("valdrex-bench-") + tag + "-XXXXXX");
+// Where a benchmark keeps its files: the disk (the temporary folder), where a durable write waits for the
+// device's sync, or a RAM file system, where what remains is the program's own work.
+enum class Medium { Disk, Ram };
+constexpr Medium kMedia[] = {Medium::Disk, Medium::Ram};
+
+inline const char* MediumName(Medium medium) {
+    return medium == Medium::Disk ? "disk" : "ram";
+}
+
+inline std::filesystem::path MediumDir(Medium medium) {
+    return medium == Medium::Disk ? std::filesystem::temp_directory_path() : std::filesystem::path("/dev/shm");
+}
+
+// A new folder valdrex-bench-<tag>-XXXXXX on the medium; ends the program when it cannot be made.
+inline std::filesystem::path MakeTempDir(const char* tag, Medium medium = Medium::Disk) {
+    std::string pattern = MediumDir(medium) / (std::string("valdrex-bench-") + tag + "-XXXXXX");
     if (!mkdtemp(pattern.data())) {
-        std::perror("mkdtemp");
+        std::perror(pattern.c_str());
         std::exit(1);
     }
     return pattern;
@@ -36,53 +49,88 @@ inline void Check(int rc, sqlite3* db, const char* what) {
     }
 }
 
-// Remembers each benchmark's time per round while printing as usual.
-class RatioReporter : public benchmark::ConsoleReporter {
+// The best durable configuration of raw SQLite, which the floors of durable writes use: a write-ahead log that
+// is synced at every commit.
+inline void UseBestDurableConfiguration(sqlite3* db) {
+    Check(sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr), db,
+          "durable pragmas");
+}
+
+// Registers fn(state, medium) once for each medium, named "<name>/disk" and "<name>/ram"; configure sets the
+// unit and the iterations of each.
+template <class F, class C> void RegisterOnEachMedium(const std::string& name, F fn, C configure) {
+    for (Medium medium : kMedia)
+        configure(benchmark::RegisterBenchmark((name + "/" + MediumName(medium)).c_str(),
+                                               [fn, medium](benchmark::State& state) { fn(state, medium); }));
+}
+
+// A ratio the run is judged by: the counter of a benchmark (by its full name) and its goal.
+struct Goal {
+    std::string benchmark;
+    std::string counter; // "ratio" for a pair's ratio
+    std::string what;
+    double goal;
+};
+
+// Prints one ratio against its goal, marked when the goal is missed.
+inline void PrintRatio(const std::string& what, double ratio, double goal) {
+    std::printf("ratio %-58s %6.2f  (goal <= %.1f)%s\n", what.c_str(), ratio, goal, ratio <= goal ? "" : "  MISSED");
+}
+
+// Prints the benchmarks as usual and remembers every counter of each.
+class CounterReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs)
-            if (!run.error_occurred && run.run_type == Run::RT_Iteration)
-                m_times[run.run_name.function_name] = run.GetAdjustedRealTime();
+            if (!run.error_occurred)
+                for (const auto& [name, counter] : run.counters)
+                    m_counters[run.run_name.function_name][name] = counter.value;
     }
-    double Time(const std::string& name) const {
-        auto it = m_times.find(name);
-        return it == m_times.end() ? 0.0 : it->second;
+    // The counter's value, or a negative number when the benchmark did not run or failed.
+    double Value(const std::string& benchmark, const std::string& counter) const {
+        const auto it = m_counters.find(benchmark);
+        if (it == m_counters.end())
+            return -1;
+        const auto value = it->second.find(counter);
+        return value == it->second.end() ? -1 : value->second;
     }
 
 private:
-    std::map<std::string, double> m_times;
+    std::map<std::string, std::map<std::string, double>> m_counters;
 };
 
-// Runs the benchmarks, then prints the time of `measured` over that of BM_RawSqlite as "ratio <label>/raw".
-inline int RunWithRatioToRaw(int argc, char** argv, const char* measured, const char* label) {
+// The main function of every benchmark program: runs the benchmarks (the command line selects and configures
+// them as usual), then prints each goal's ratio, "MISSED" beside a ratio over its goal.
+inline int RunAndReport(int argc, char** argv, const std::vector<Goal>& goals) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    RatioReporter reporter;
+    CounterReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    double raw = reporter.Time("BM_RawSqlite");
-    double ours = reporter.Time(measured);
-    if (raw > 0 && ours > 0)
-        std::printf("ratio %s/raw = %.2f (goal: at most 1.50)\n", label, ours / raw);
+    for (const Goal& goal : goals) {
+        const double value = reporter.Value(goal.benchmark, goal.counter);
+        if (value < 0)
+            std::printf("ratio %-58s    not measured\n", goal.what.c_str());
+        else
+            PrintRatio(goal.what, value, goal.goal);
+    }
     return 0;
 }
 
-// Prints one pair's ratio against its goal, marked when the goal is missed.
-inline void PrintRatio(const char* what, double ratio, double goal) {
-    std::printf("ratio %-44s %6.2f  (goal <= %.1f)%s\n", what, ratio, goal, ratio <= goal ? "" : "  MISSED");
-}
-
-// Our figure and its floor, timed in turns within each iteration so that load on the machine falls on both
-// alike; Report gives both times per iteration (scaled to `unit`) and their ratio as counters.
+// Our figure and its floor, timed in turns within each round so that load on the machine falls on both alike;
+// Report gives both times per round (scaled to `unit`) and their ratio as counters. A round is one iteration of
+// the benchmark's loop unless the loop counts its own rounds (Report's last argument).
 class Pair {
 public:
     template <class F> void Ours(F&& f) { m_ours += Time(f); }
     template <class F> void Floor(F&& f) { m_floor += Time(f); }
     double Ratio() const { return m_floor > 0 ? m_ours / m_floor : 0; }
-    void Report(benchmark::State& state, double scale, const char* unit) const {
-        const double n = double(state.iterations());
+    double OursSeconds() const { return m_ours; }
+    double FloorSeconds() const { return m_floor; }
+    void Report(benchmark::State& state, double scale, const char* unit, double rounds = 0) const {
+        const double n = rounds > 0 ? rounds : double(state.iterations());
         state.counters[std::string("ours_") + unit] = m_ours / n * scale;
         state.counters[std::string("raw_") + unit] = m_floor / n * scale;
         state.counters["ratio"] = Ratio();
@@ -97,7 +145,7 @@ private:
     double m_ours = 0, m_floor = 0;
 };
 
-// One row of the tally table as the raw floor writes it; ID_FILE, ID_TYPE and STK are 1.
+// One row of the tally table as the raw floor writes it; ID_TYPE and STK are 1.
 struct RawTallyRow {
     int id = 0;
     std::string_view parz, baumart;
@@ -105,23 +153,29 @@ struct RawTallyRow {
     std::string_view dmstufe;
     int kubatur = 0;
     std::string_view na, ka, tarif;
+    int list = 1; // ID_FILE
 };
 
-// The raw floor of the data benchmarks: its own file with the tally table (Vald_Holzdaten, 12 columns), the
-// journal mode and the sync level of the data access layer, and a prepared INSERT.
+// The raw floor of the data benchmarks: its own file with the tally table (Vald_Holzdaten, 12 columns) and the
+// index on ID, in the best durable configuration, and a prepared INSERT. With byList the table also has an
+// index on (ID_FILE, ID), the best one for reading one list's rows.
 class RawTallyTable {
 public:
-    explicit RawTallyTable(const std::string& file) {
+    explicit RawTallyTable(const std::string& file, bool byList = false) {
         Check(sqlite3_open_v2(file.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr), m_db,
               "open raw");
+        UseBestDurableConfiguration(m_db);
         Check(sqlite3_exec(m_db,
-                           "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;"
                            "CREATE TABLE IF NOT EXISTS Vald_Holzdaten (ID INTEGER, ID_FILE INTEGER, ID_TYPE INTEGER, "
                            "PARZ VARCHAR(5), STK INTEGER, BAUMART VARCHAR(3), BHD INTEGER, DMSTUFE VARCHAR(2), "
                            "KUBATUR INTEGER, NA VARCHAR(2), KA VARCHAR(2), TARIF VARCHAR(5));"
                            "CREATE INDEX IF NOT EXISTS indexID ON Vald_Holzdaten (ID)",
                            nullptr, nullptr, nullptr),
               m_db, "create raw table");
+        if (byList)
+            Check(sqlite3_exec(m_db, "CREATE INDEX IF NOT EXISTS indexList ON Vald_Holzdaten (ID_FILE, ID)", nullptr,
+                               nullptr, nullptr),
+                  m_db, "create raw list index");
         Check(sqlite3_prepare_v2(m_db, "INSERT INTO Vald_Holzdaten VALUES (?,?,?,?,?,?,?,?,?,?,?,?)", -1, &m_insert,
                                  nullptr),
               m_db, "prepare raw insert");
@@ -133,10 +187,11 @@ public:
     RawTallyTable(const RawTallyTable&) = delete;
     RawTallyTable& operator=(const RawTallyTable&) = delete;
 
-    void Exec(const char* sql) { sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr); }
+    void Exec(const char* sql) { Check(sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr), m_db, sql); }
+    sqlite3* Handle() const { return m_db; }
     void Insert(const RawTallyRow& row) {
         sqlite3_bind_int(m_insert, 1, row.id);
-        sqlite3_bind_int(m_insert, 2, 1);
+        sqlite3_bind_int(m_insert, 2, row.list);
         sqlite3_bind_int(m_insert, 3, 1);
         BindText(4, row.parz);
         sqlite3_bind_int(m_insert, 5, 1);

@@ -1,12 +1,14 @@
-// Data access against its floor, raw SQLite in the same run, on tally rows (Vald_Holzdaten, 12 columns):
+// Data access against its floor, raw SQLite in the same run, on tally rows (Vald_Holzdaten, 12 columns); the two
+// sides of each pair are timed in turns in one loop, the durable ones on the disk and on a RAM file system:
 //   (a) 10,000 rows appended with SaveDSNoUpdate   vs  a prepared INSERT stepped 10,000 times in one transaction
-//   (b) one row saved with SaveDS                  vs  one INSERT committed with full sync (same journal mode)
+//   (b) one row saved with SaveDS                  vs  one INSERT committed durably
 //   (c) Reset and MoveNextDS / Read over 100,000   vs  sqlite3_step over the same select, reading every column
+// The floor's writes use raw SQLite's best durable configuration (a write-ahead log synced at every commit).
 // Prints the ratio of each pair (goals: (a) <= 1.5, (b) <= 1.3, (c) <= 2).
 #include "app/data/Datasets.h"
+#include "bench/BenchDevice.h"
 #include "bench/BenchSupport.h"
 #include "dataaccess/CVOConnection.h"
-#include "platform/core/DeviceRoot.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -18,14 +20,10 @@
 
 namespace {
 
+using bench::BenchDevice;
+using bench::Medium;
 using bench::Pair;
 using bench::RawTallyTable;
-
-std::string g_root;
-
-std::string HostFile(const char* name) {
-    return g_root + "/fs/Valdrex/" + name;
-}
 
 // One tally row as the tally screen fills it.
 void FillRow(CTalvDBDataset& ds, LONG id) {
@@ -54,8 +52,9 @@ void EmptyOurs() {
 }
 
 // (a)
-void BM_Append10000_SaveDSNoUpdate_vs_RawTransaction(benchmark::State& state) {
-    RawTallyTable raw(HostFile("raw.cdb"));
+void Append10000(benchmark::State& state, Medium medium) {
+    BenchDevice device("append", medium);
+    RawTallyTable raw(device.HostFile("raw.cdb"));
     Pair pair;
     for (auto _ : state) {
         EmptyOurs();
@@ -79,8 +78,9 @@ void BM_Append10000_SaveDSNoUpdate_vs_RawTransaction(benchmark::State& state) {
 }
 
 // (b)
-void BM_OneRow_SaveDS_vs_RawSyncedInsert(benchmark::State& state) {
-    RawTallyTable raw(HostFile("raw.cdb"));
+void OneRow(benchmark::State& state, Medium medium) {
+    BenchDevice device("onerow", medium);
+    RawTallyTable raw(device.HostFile("raw.cdb"));
     raw.Exec("DELETE FROM Vald_Holzdaten");
     EmptyOurs();
     Pair pair;
@@ -101,6 +101,7 @@ void BM_OneRow_SaveDS_vs_RawSyncedInsert(benchmark::State& state) {
 constexpr int kReadRows = 100000;
 
 void BM_Read100000_ResetMoveNextRead_vs_RawStep(benchmark::State& state) {
+    BenchDevice device("read", Medium::Disk);
     EmptyOurs();
     for (LONG id = 0; id < kReadRows; ++id) {
         FillRow(g_dsHolzdaten, id);
@@ -110,7 +111,7 @@ void BM_Read100000_ResetMoveNextRead_vs_RawStep(benchmark::State& state) {
     CVOConnection::Shared().CommitPending();
 
     sqlite3* db = nullptr;
-    sqlite3_open_v2(HostFile("Valdrex.cdb").c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_open_v2(device.HostFile("Valdrex.cdb").c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
     sqlite3_stmt* stmt = nullptr;
     sqlite3_prepare_v2(db, "SELECT * FROM Vald_Holzdaten ORDER BY ID", -1, &stmt, nullptr);
     Pair pair;
@@ -143,46 +144,28 @@ void BM_Read100000_ResetMoveNextRead_vs_RawStep(benchmark::State& state) {
     pair.Report(state, 1e3, "ms");
 }
 
-BENCHMARK(BM_Append10000_SaveDSNoUpdate_vs_RawTransaction)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_OneRow_SaveDS_vs_RawSyncedInsert)->Unit(benchmark::kMicrosecond)->Iterations(200);
 BENCHMARK(BM_Read100000_ResetMoveNextRead_vs_RawStep)->Unit(benchmark::kMillisecond)->Iterations(5);
-
-// Prints each pair's ratio against its goal after the table.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (const auto it = run.counters.find("ratio"); it != run.counters.end())
-                m_ratios[run.run_name.function_name] = it->second.value;
-    }
-    void PrintRatio(const char* what, const char* name, double goal) const {
-        if (const auto it = m_ratios.find(name); it != m_ratios.end())
-            bench::PrintRatio(what, it->second, goal);
-    }
-
-private:
-    std::map<std::string, double> m_ratios;
-};
 
 } // namespace
 
 int main(int argc, char** argv) {
-    g_root = bench::MakeTempDir("dataaccess").string();
-    DeviceRoot::Set(g_root);
-    std::filesystem::create_directories(g_root + "/fs/Valdrex");
-    CVOConnection::SetDatabasePath(VALDREX_DATABASE_PATH);
-
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatio("(a) 10,000 rows SaveDSNoUpdate / raw transaction",
-                        "BM_Append10000_SaveDSNoUpdate_vs_RawTransaction", 1.5);
-    reporter.PrintRatio("(b) one row SaveDS / raw synced insert", "BM_OneRow_SaveDS_vs_RawSyncedInsert", 1.3);
-    reporter.PrintRatio("(c) Reset + read 100,000 rows / raw step", "BM_Read100000_ResetMoveNextRead_vs_RawStep", 2.0);
-
+    bench::RegisterOnEachMedium(
+        "Append10000_SaveDSNoUpdate_vs_RawTransaction", Append10000,
+        [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond)->Iterations(10); });
+    bench::RegisterOnEachMedium("OneRow_SaveDS_vs_RawDurableInsert", OneRow, [](benchmark::internal::Benchmark* b) {
+        b->Unit(benchmark::kMicrosecond)->Iterations(200);
+    });
+    const int rc = bench::RunAndReport(
+        argc, argv,
+        {
+            {"Append10000_SaveDSNoUpdate_vs_RawTransaction/disk", "ratio",
+             "(a) 10,000 rows SaveDSNoUpdate / raw transaction (disk)", 1.5},
+            {"Append10000_SaveDSNoUpdate_vs_RawTransaction/ram", "ratio",
+             "(a) 10,000 rows SaveDSNoUpdate / raw transaction (RAM fs)", 1.5},
+            {"OneRow_SaveDS_vs_RawDurableInsert/disk", "ratio", "(b) one row SaveDS / raw durable insert (disk)", 1.3},
+            {"OneRow_SaveDS_vs_RawDurableInsert/ram", "ratio", "(b) one row SaveDS / raw durable insert (RAM fs)", 2.0},
+            {"BM_Read100000_ResetMoveNextRead_vs_RawStep", "ratio", "(c) Reset + read 100,000 rows / raw step", 2.0},
+        });
     CloseAllDatasets();
-    std::error_code ec;
-    std::filesystem::remove_all(g_root, ec);
-    return 0;
+    return rc;
 }
