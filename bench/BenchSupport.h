@@ -145,6 +145,47 @@ private:
     double m_ours = 0, m_floor = 0;
 };
 
+// The rounds of a slow benchmark, counted within one iteration of its loop: at least one, at most `most`, and
+// none begun after `budget` seconds, so that a figure of many seconds a round still ends in time and a fast one
+// is the mean of several rounds.
+class Rounds {
+public:
+    Rounds(int most, double budget) : m_most(most), m_budget(budget) {}
+    bool Next() {
+        const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - m_start).count();
+        if (m_done >= m_most || (m_done > 0 && elapsed >= m_budget))
+            return false;
+        ++m_done;
+        return true;
+    }
+    int Done() const { return m_done; }
+
+private:
+    int m_most;
+    double m_budget;
+    int m_done = 0;
+    std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
+};
+
+// Reads every column of every row of the select, as a screen that shows the rows reads them; the sum of the
+// numbers and text lengths, so that nothing is left out.
+inline long ReadAll(sqlite3_stmt* stmt) {
+    long sum = 0;
+    const int columns = sqlite3_column_count(stmt);
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        for (int c = 0; c < columns; ++c) {
+            if (sqlite3_column_type(stmt, c) == SQLITE_INTEGER) {
+                sum += sqlite3_column_int(stmt, c);
+            } else {
+                benchmark::DoNotOptimize(sqlite3_column_text(stmt, c));
+                sum += sqlite3_column_bytes(stmt, c);
+            }
+        }
+    }
+    sqlite3_reset(stmt);
+    return sum;
+}
+
 // One row of the tally table as the raw floor writes it; ID_TYPE and STK are 1.
 struct RawTallyRow {
     int id = 0;
