@@ -74,7 +74,7 @@ struct Goal {
 
 // Prints one ratio against its goal, marked when the goal is missed.
 inline void PrintRatio(const std::string& what, double ratio, double goal) {
-    std::printf("ratio %-58s %6.2f  (goal <= %.1f)%s\n", what.c_str(), ratio, goal, ratio <= goal ? "" : "  MISSED");
+    std::printf("ratio %-64s %6.2f  (goal <= %.1f)%s\n", what.c_str(), ratio, goal, ratio <= goal ? "" : "  MISSED");
 }
 
 // Prints the benchmarks as usual and remembers every counter of each.
@@ -112,7 +112,7 @@ inline int RunAndReport(int argc, char** argv, const std::vector<Goal>& goals) {
     for (const Goal& goal : goals) {
         const double value = reporter.Value(goal.benchmark, goal.counter);
         if (value < 0)
-            std::printf("ratio %-58s    not measured\n", goal.what.c_str());
+            std::printf("ratio %-64s    not measured\n", goal.what.c_str());
         else
             PrintRatio(goal.what, value, goal.goal);
     }
