@@ -16,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include <unistd.h>
+
 namespace bench {
 
 // Where a benchmark keeps its files: the disk (the temporary folder), where a durable write waits for the
@@ -77,9 +79,10 @@ inline void PrintRatio(const std::string& what, double ratio, double goal) {
     std::printf("ratio %-64s %6.2f  (goal <= %.1f)%s\n", what.c_str(), ratio, goal, ratio <= goal ? "" : "  MISSED");
 }
 
-// Prints the benchmarks as usual and remembers every counter of each.
+// Prints the benchmarks as a table (in colour on a terminal) and remembers every counter of each.
 class CounterReporter : public benchmark::ConsoleReporter {
 public:
+    CounterReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs)
