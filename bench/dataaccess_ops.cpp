@@ -4,7 +4,8 @@
 //   (b) one row saved with SaveDS                  vs  one INSERT committed durably
 //   (c) Reset and MoveNextDS / Read over 100,000   vs  sqlite3_step over the same select, reading every column
 // The floor's writes use raw SQLite's best durable configuration (a write-ahead log synced at every commit).
-// Prints the ratio of each pair (goals: (a) <= 1.5, (b) <= 1.3, (c) <= 2).
+// Prints the ratio of each pair (goals: (a) <= 1.5; (b) <= 1.3 on the disk and <= 2 on the RAM file system, as
+// for the tally Enter; (c) <= 2).
 #include "app/data/Datasets.h"
 #include "bench/BenchDevice.h"
 #include "bench/BenchSupport.h"
@@ -123,19 +124,7 @@ void BM_Read100000_ResetMoveNextRead_vs_RawStep(benchmark::State& state) {
                 ours += g_dsHolzdaten.Field(L"KUBATUR")->GetLValue();
             }
         });
-        pair.Floor([&] {
-            while (sqlite3_step(stmt) == SQLITE_ROW) {
-                for (int c = 0; c < 12; ++c) {
-                    if (sqlite3_column_type(stmt, c) == SQLITE_INTEGER) {
-                        floor += sqlite3_column_int(stmt, c);
-                    } else {
-                        benchmark::DoNotOptimize(sqlite3_column_text(stmt, c));
-                        floor += sqlite3_column_bytes(stmt, c);
-                    }
-                }
-            }
-            sqlite3_reset(stmt);
-        });
+        pair.Floor([&] { floor += bench::ReadAll(stmt); });
         benchmark::DoNotOptimize(ours);
         benchmark::DoNotOptimize(floor);
     }
