@@ -3,6 +3,7 @@
 // Vald_Einstellungen) with the progress box shown and repainted as the program shows it, and the same file parsed
 // and its rows inserted with one raw prepared SQLite statement in one transaction, into a table of the same shape
 // in raw SQLite's best durable configuration. Both replace the rows of the round before, as a new import does.
+// The floor leaves out the about 120 values of the configuration store, a small part of the work.
 // Wall-clock times, since the syncs are part of the cost. Goal: at most 1.5 times the floor.
 // Also, as figures: BuildTariffTables over the imported data and 10,000 ComputeVolume calls.
 #include "app/data/ConfigUi.h"
