@@ -59,11 +59,17 @@ inline void UseBestDurableConfiguration(sqlite3* db) {
 }
 
 // Registers fn(state, medium) once for each medium, named "<name>/disk" and "<name>/ram"; configure sets the
-// unit and the iterations of each.
+// unit and the iterations of each. Without a RAM file system the second one is reported as skipped.
 template <class F, class C> void RegisterOnEachMedium(const std::string& name, F fn, C configure) {
     for (Medium medium : kMedia)
         configure(benchmark::RegisterBenchmark((name + "/" + MediumName(medium)).c_str(),
-                                               [fn, medium](benchmark::State& state) { fn(state, medium); }));
+                                               [fn, medium](benchmark::State& state) {
+                                                   std::error_code ec;
+                                                   if (!std::filesystem::is_directory(MediumDir(medium), ec))
+                                                       state.SkipWithError("no RAM file system at /dev/shm");
+                                                   else
+                                                       fn(state, medium);
+                                               }));
 }
 
 // A ratio the run is judged by: the counter of a benchmark (by its full name) and its goal.
