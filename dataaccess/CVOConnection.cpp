@@ -93,6 +93,21 @@ BOOL CVOConnection::CommitPending() {
     return ok;
 }
 
+BOOL CVOConnection::RollbackPending() {
+    ++m_nChanges; // rows that cursors hold may be gone again
+    if (!m_db || sqlite3_get_autocommit(m_db)) {
+        m_bGroupOpen = FALSE; // nothing open, or the engine rolled back already (a full disk)
+        return TRUE;
+    }
+    const BOOL ok = Exec("ROLLBACK");
+    SyncGroupState();
+    return ok;
+}
+
+BOOL CVOConnection::ExecUnflushed(const CString& sql) {
+    return Write(Statement(sql.ToUtf8()), FALSE);
+}
+
 BOOL CVOConnection::ReleaseFile() {
     const BOOL ok = CommitPending();
     CloseHandle();

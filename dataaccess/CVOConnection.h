@@ -45,6 +45,11 @@ public:
     // Commits the group of unflushed writes. Call it before anything copies, replaces or deletes the database
     // file and before recording that a job finished. TRUE when nothing was pending or the commit succeeded.
     BOOL CommitPending();
+    // Rolls the group of unflushed writes back, so that none of them reaches the file: a bulk replacement that
+    // could not be completed leaves the rows as they were. TRUE when nothing was pending or the rollback succeeded.
+    BOOL RollbackPending();
+    // Runs a command (DELETE ...) as an unflushed write: it joins the group and commits or rolls back with it.
+    BOOL ExecUnflushed(const CString& sql);
     // Commits pending writes and closes the file handle; the next statement opens the file again.
     BOOL ReleaseFile();
     BOOL IsFileOpen() const { return m_db != nullptr; }

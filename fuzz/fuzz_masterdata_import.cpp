@@ -1,6 +1,6 @@
-// Fuzz target of the master-data import: any bytes as the kept master-data file. The import must not crash or hang,
-// "KONFIG" "Loaded" must be 1 exactly when the import reports a complete import, and a complete import must have
-// counted exactly the diameter-class rows it wrote.
+// Fuzz target of the master-data import: any bytes as the kept master-data file. The import must not crash or hang;
+// after a complete import "KONFIG" "Loaded" is 1 and the diameter-class rows are exactly those it counted; a refused
+// file changes neither "Loaded" nor the rows.
 #include "app/data/ConfigStore.h"
 #include "app/data/ConfigUi.h"
 #include "app/data/Datasets.h"
@@ -46,15 +46,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)prepared;
 
     const std::string bytes(reinterpret_cast<const char*>(data), size);
+    const int loadedBefore = ConfigStore::GetInt(L"KONFIG", L"Loaded");
+    const LONG rowsBefore = (g_dsEinstellungen.Reset(L""), g_dsEinstellungen.RecordCount());
     const MasterDataImport::Result result = MasterDataImport::ImportBytes(bytes);
     const int loaded = ConfigStore::GetInt(L"KONFIG", L"Loaded");
-    if ((result == MasterDataImport::LOADED) != (loaded == 1)) {
-        std::fprintf(stderr, "import result %d but Loaded = %d\n", int(result), loaded);
+    if (result == MasterDataImport::LOADED && loaded != 1) {
+        std::fprintf(stderr, "complete import but Loaded = %d\n", loaded);
         std::abort();
     }
     if (bytes.compare(0, 15, "TD0STAMM300.DAT") != 0 && result != MasterDataImport::STRUCTURE_ERROR) {
         std::fprintf(stderr, "no header, but result %d\n", int(result));
         std::abort();
+    }
+    if (result == MasterDataImport::STRUCTURE_ERROR) {
+        const LONG rows = (g_dsEinstellungen.Reset(L""), g_dsEinstellungen.RecordCount());
+        if (loaded != loadedBefore || rows != rowsBefore) {
+            std::fprintf(stderr, "refused file changed Loaded %d -> %d, rows %d -> %d\n", loadedBefore, loaded,
+                         int(rowsBefore), int(rows));
+            std::abort();
+        }
     }
     if (result == MasterDataImport::LOADED) {
         g_dsEinstellungen.Reset(L"ID_TYPE = 1");

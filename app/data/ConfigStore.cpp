@@ -233,14 +233,16 @@ BOOL ConfigStore::DeleteProgramKey() {
     return Profile().DeleteAppKey();
 }
 
-void ConfigStore::DeleteMasterDataSections(BOOL bKonfig) {
+BOOL ConfigStore::DeleteMasterDataSections(BOOL bKonfig) {
+    BOOL ok = TRUE;
     for (LPCWSTR s : {ALLG, HDL_KOPF, HOLZART, KAL})
-        DeleteSection(s);
+        ok = DeleteSection(s) && ok;
     for (int n = 1; n <= 16; ++n)
-        DeleteSection(HeaderFieldSection(n));
-    DeleteSection(NA);
+        ok = DeleteSection(HeaderFieldSection(n)) && ok;
+    ok = DeleteSection(NA) && ok;
     if (bKonfig)
-        DeleteSection(KONFIG);
+        ok = DeleteSection(KONFIG) && ok;
+    return ok;
 }
 
 BOOL ConfigStore::IsMasterDataLoaded() {

@@ -63,8 +63,8 @@ public:
     // Deletes the program's whole key (database initialisation).
     static BOOL DeleteProgramKey();
     // The sections of the master data: "ALLG", "HDL_KOPF", "HOLZART", "KAL", "KOPF01" ... "KOPF16", "NA", and with
-    // bKonfig also "KONFIG" (the rebuild of the database at start-up).
-    static void DeleteMasterDataSections(BOOL bKonfig);
+    // bKonfig also "KONFIG" (the rebuild of the database at start-up). FALSE when one could not be deleted.
+    static BOOL DeleteMasterDataSections(BOOL bKonfig);
 
     // "KONFIG" "Loaded": 1 after a complete master-data import.
     static BOOL IsMasterDataLoaded();

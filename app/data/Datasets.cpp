@@ -107,3 +107,15 @@ void ReopenAllDatasets() {
     sql.Format(L"SELECT * FROM %s ORDER BY ID", g_dsEinstellungen.GetTableName().GetString());
     g_dsEinstellungen.ExecSQL(sql);
 }
+
+namespace {
+unsigned long long s_masterDataRevision = 1;
+} // namespace
+
+unsigned long long MasterDataRevision() {
+    return s_masterDataRevision;
+}
+
+void NoteMasterDataChanged() {
+    ++s_masterDataRevision;
+}

@@ -63,3 +63,8 @@ void CloseAllDatasets();
 // Connect on all six in order, then Reset of Vald_Kopfdaten with an empty where text and
 // "SELECT * FROM Vald_Einstellungen ORDER BY ID" on Vald_Einstellungen.
 void ReopenAllDatasets();
+
+// Goes up whenever the master-data rows of Vald_Einstellungen are replaced or edited (an import, the region
+// screen): tables built from them in memory are stale once it moved.
+unsigned long long MasterDataRevision();
+void NoteMasterDataChanged();

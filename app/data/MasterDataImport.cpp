@@ -145,65 +145,144 @@ struct SettingsFields {
     std::vector<CTalvDBField*> shares;
 };
 
+// A value the import writes into the configuration store; the values are collected while the rows are written
+// and stored only once the rows are committed.
+struct ConfigValue {
+    CString section;
+    CString entry;
+    bool isNumber = false;
+    int number = 0;
+    CString text;
+};
+
+// Record types the import takes, with the free header field numbers a choice ("510") may name.
+const int kFirstHeaderField = 1;
+const int kLastHeaderField = 16;
+
+bool IsChoiceOfAHeaderField(const Record& r) {
+    const LONG field = r.Integer(4, 5);
+    return field >= kFirstHeaderField && field <= kLastHeaderField;
+}
+
+// The whole file is looked at before anything stored is touched: a header, no foreign header line, and at least one
+// record the import takes. A file that fails keeps the master data there are.
+bool IsMasterDataFile(const std::string& bytes, bool (*takes)(const Record&)) {
+    LineReader reader(bytes);
+    std::string line;
+    if (!reader.Next(line) || !Record(line).IsHeader())
+        return false;
+    bool anyRecord = false;
+    while (reader.Next(line)) {
+        const Record r(line);
+        if (r.Type() == "TD0") {
+            if (!r.IsHeader())
+                return false;
+            continue;
+        }
+        anyRecord = anyRecord || takes(r);
+    }
+    return anyRecord;
+}
+
 class Importer {
 public:
     explicit Importer(const std::string& bytes) : m_bytes(bytes), m_reader(bytes) {}
 
+    // The file is checked first; the old rows are replaced in one transaction of the database that commits only
+    // when every row of the file was written, and the configuration values follow in one batch of the registry.
+    // "Loaded" is 0 only while the commits run, so a crash between them makes the next start import again.
     MasterDataImport::Result Run() {
+        if (!IsMasterDataFile(m_bytes, &Importer::Takes)) {
+            g_configUi.Warn(L"Falsche Struktur der Konfigura-", L"tion!");
+            return MasterDataImport::STRUCTURE_ERROR;
+        }
+        CVOConnection& db = CVOConnection::Shared();
+        // Writes of others that wait must not be rolled back with a failed import.
+        if (!db.CommitPending())
+            return WriteFailed();
+
         g_configUi.ShowProgress(L"Konfiguration wird eingelesen...");
         g_configUi.SetProgress(0);
-        // From here on the master data are being replaced: until the end, the program has none.
-        CS::WriteInt(CS::KONFIG, L"Loaded", 0);
-
-        CString deleteAll;
-        deleteAll.Format(L"DELETE FROM %s", g_dsEinstellungen.GetTableName().GetString());
-        g_dsEinstellungen.ExecSQL(deleteAll);
-        g_dsEinstellungen.Reset(L"");
-
-        // The registry writes of the import commit together, so a crash leaves the old values or all new ones.
-        CRegistryBatch batch;
-        CS::DeleteMasterDataSections(FALSE);
-
-        std::string line;
-        if (!m_reader.Next(line) || !Record(line).IsHeader())
-            return StructureError(batch, false);
-
         SwitchAutoPowerOff(FALSE);
-        while (m_reader.Next(line)) {
-            ++m_lines;
-            m_characters += line.size() + 1;
-            if (m_lines % kProgressEvery == 0)
-                g_configUi.SetProgress(Percent());
-            const Record r(line);
-            if (r.Type() == "TD0" && !r.IsHeader())
-                return StructureError(batch, true);
-            Handle(r);
-        }
-
-        CS::WriteInt(CS::ALLG, L"Stufenanzahl", m_classes);
-        // The rows are committed first; then the new sections and "Loaded" = 1 commit together.
-        bool complete = CVOConnection::Shared().CommitPending() && !m_writeFailed;
+        bool complete = WriteRows() && CommitRows();
+        if (!complete)
+            db.RollbackPending();
+        g_dsEinstellungen.Reset(L"");
+        complete = complete && WriteValues();
         g_configUi.CloseProgress();
-        if (complete)
-            CS::WriteInt(CS::KONFIG, L"Loaded", 1);
-        complete = batch.End() == ERROR_SUCCESS && complete;
         SwitchAutoPowerOff(TRUE);
-        return complete ? MasterDataImport::LOADED : MasterDataImport::WRITE_FAILED;
+        NoteMasterDataChanged();
+        return complete ? MasterDataImport::LOADED : WriteFailed();
     }
 
 private:
     using Handler = void (Importer::*)(const Record&);
 
-    void Handle(const Record& r) {
+    static const std::map<std::string_view, Handler>& Handlers() {
         static const std::map<std::string_view, Handler> handlers = {
             {"20C", &Importer::Label},        {"20D", &Importer::Assortment},    {"30E", &Importer::DiameterClass},
             {"40F", &Importer::Volume},       {"510", &Importer::Choice},        {"611", &Importer::Shares},
             {"712", &Importer::RegionTariff}, {"813", &Importer::Quality},       {"914", &Importer::Calamity},
             {"a15", &Importer::Species},      {"b16", &Importer::CompanyHeader},
         };
-        auto it = handlers.find(r.Type());
-        if (it != handlers.end())
-            (this->*it->second)(r);
+        return handlers;
+    }
+    // Whether the import takes the record (a choice of a field number outside 1 ... 16 belongs to no field).
+    static bool Takes(const Record& r) {
+        if (r.Type() == "510")
+            return IsChoiceOfAHeaderField(r);
+        return Handlers().count(r.Type()) > 0;
+    }
+
+    // Deletes the old rows and writes the file's rows, all in the open group of unflushed writes; the
+    // configuration values are collected. False at the first write the database refuses.
+    bool WriteRows() {
+        CString deleteAll;
+        deleteAll.Format(L"DELETE FROM %s", g_dsEinstellungen.GetTableName().GetString());
+        g_dsEinstellungen.Reset(L""); // creates the table of a new database
+        if (!CVOConnection::Shared().ExecUnflushed(deleteAll))
+            return false;
+        g_dsEinstellungen.Reset(L"");
+
+        std::string line;
+        m_reader.Next(line); // the header, checked before
+        while (!m_writeFailed && m_reader.Next(line)) {
+            ++m_lines;
+            m_characters += line.size() + 1;
+            if (m_lines % kProgressEvery == 0)
+                g_configUi.SetProgress(Percent());
+            const Record r(line);
+            if (Takes(r))
+                (this->*Handlers().at(r.Type()))(r);
+        }
+        Write(CS::ALLG, L"Stufenanzahl", m_classes);
+        return !m_writeFailed;
+    }
+
+    // "Loaded" is 0 while the rows commit. A commit that fails leaves the old rows, and "Loaded" as it was.
+    static bool CommitRows() {
+        const int loadedBefore = CS::GetInt(CS::KONFIG, L"Loaded");
+        if (CS::WriteInt(CS::KONFIG, L"Loaded", 0) && CVOConnection::Shared().CommitPending())
+            return true;
+        CVOConnection::Shared().RollbackPending();
+        CS::WriteInt(CS::KONFIG, L"Loaded", loadedBefore);
+        return false;
+    }
+
+    // The configuration sections of the master data are replaced, and "Loaded" = 1 set, in one registry batch.
+    bool WriteValues() {
+        CRegistryBatch batch;
+        bool ok = CS::DeleteMasterDataSections(FALSE);
+        for (auto it = m_values.begin(); ok && it != m_values.end(); ++it)
+            ok = it->isNumber ? CS::WriteInt(it->section, it->entry, it->number)
+                              : CS::WriteString(it->section, it->entry, it->text);
+        ok = ok && CS::WriteInt(CS::KONFIG, L"Loaded", 1);
+        return batch.End() == ERROR_SUCCESS && ok;
+    }
+
+    static MasterDataImport::Result WriteFailed() {
+        g_configUi.Warn(L"Fehler beim Speichern der", L"Stammdaten (Speicher voll?)!");
+        return MasterDataImport::WRITE_FAILED;
     }
 
     int Percent() const {
@@ -212,24 +291,11 @@ private:
         return int(std::min<unsigned long long>(100, m_characters * 100ULL / m_bytes.size()));
     }
 
-    MasterDataImport::Result StructureError(CRegistryBatch& batch, bool powerSwitched) {
-        batch.End();
-        CVOConnection::Shared().CommitPending();
-        g_configUi.CloseProgress();
-        CS::WriteInt(CS::KONFIG, L"Loaded", 0);
-        g_configUi.Warn(L"Falsche Struktur der Konfigura-", L"tion!");
-        if (powerSwitched)
-            SwitchAutoPowerOff(TRUE);
-        return MasterDataImport::STRUCTURE_ERROR;
-    }
-
     void Write(LPCWSTR section, const CString& entry, const CString& value) {
-        if (!CS::WriteString(section, entry, value))
-            m_writeFailed = true;
+        m_values.push_back({section, entry, false, 0, value});
     }
     void Write(LPCWSTR section, const CString& entry, int value) {
-        if (!CS::WriteInt(section, entry, value))
-            m_writeFailed = true;
+        m_values.push_back({section, entry, true, value, CString()});
     }
 
     // A new row of Vald_Einstellungen: every column empty or 0 but the ID and the kind.
@@ -238,8 +304,7 @@ private:
         m_f.id->SetLValue(m_rows++);
         m_f.kind->SetLValue(kind);
     }
-    // Rows are appended without forcing them to storage one by one: the whole import is committed once before
-    // "Loaded" is set, and an import cut short leaves "Loaded" 0, so the next start imports again.
+    // Rows are appended without forcing them to storage one by one: the whole import is committed once.
     void AppendRow() {
         if (!g_dsEinstellungen.SaveDSNoUpdate())
             m_writeFailed = true;
@@ -311,6 +376,7 @@ private:
     const std::string& m_bytes;
     LineReader m_reader;
     SettingsFields m_f;
+    std::vector<ConfigValue> m_values;
     unsigned long long m_characters = 0;
     long long m_lines = 0;
     LONG m_rows = 0;
@@ -391,18 +457,26 @@ BOOL MasterDataImport::TakeReceivedFile() {
         } while (FindNextFile(find, &fd));
         FindClose(find);
     }
-    BOOL taken = FALSE;
-    if (!first.IsEmpty()) {
-        // The new file is in the program's folder before the kept one goes, so a failed move loses neither.
-        const CString incoming = CString(PASSIVE_FILE) + L".new";
-        DeleteFile(incoming);
-        if (MoveFile(Join(IMPORT_FOLDER, first), incoming)) {
-            DeleteFile(PASSIVE_FILE);
-            taken = MoveFile(incoming, PASSIVE_FILE);
-        }
+    if (first.IsEmpty()) {
+        EmptyFolder(IMPORT_FOLDER);
+        return FALSE;
     }
+    // A refused file of an earlier load gives way to the one received now.
+    DeleteFile(INCOMING_FILE);
+    if (!MoveFile(Join(IMPORT_FOLDER, first), INCOMING_FILE))
+        return FALSE; // the received files stay in "\Import"
     EmptyFolder(IMPORT_FOLDER);
-    return taken;
+    return TRUE;
+}
+
+BOOL MasterDataImport::KeepIncomingFile() {
+    // The kept file is moved aside before the incoming one takes its name, so a failed move loses neither.
+    if (GetFileAttributes(PASSIVE_FILE) != INVALID_FILE_ATTRIBUTES) {
+        DeleteFile(PREVIOUS_FILE);
+        if (!MoveFile(PASSIVE_FILE, PREVIOUS_FILE))
+            return FALSE;
+    }
+    return MoveFile(INCOMING_FILE, PASSIVE_FILE);
 }
 
 BOOL MasterDataImport::LoadConfiguration() {
@@ -410,9 +484,13 @@ BOOL MasterDataImport::LoadConfiguration() {
         return FALSE;
     if (!g_configUi.ReceiveMasterData(CS::GetInt(CS::DUE, L"DueMode")))
         return FALSE;
-    TakeReceivedFile();
+    const BOOL received = TakeReceivedFile();
     g_configUi.Redraw();
-    Import();
+    // A received file replaces the kept one only once it is imported; without one the kept file is imported again.
+    if (!received)
+        Import();
+    else if (Import(INCOMING_FILE) == LOADED)
+        KeepIncomingFile();
     g_configUi.Redraw();
     g_configuration.Load();
     g_configUi.Redraw();

@@ -326,3 +326,22 @@ TEST_F(DatasetTest, OnAFileThatIsNotADatabaseNothingOpensAndSavingFails) {
 }
 
 } // namespace
+
+TEST_F(DatasetTest, AReplacementRolledBackLeavesTheRowsAsTheyWere) {
+    RegionTable t;
+    Fill(t);
+    // A bulk replacement: the delete and the new rows wait in the group of unflushed writes.
+    ASSERT_TRUE(CVOConnection::Shared().ExecUnflushed(L"DELETE FROM Vald_Region"));
+    ASSERT_TRUE(t.Reset(L""));
+    EXPECT_TRUE(t.Eof()) << "the delete is seen before it commits";
+    ASSERT_TRUE(t.Add(9, 9, L"NEU", L"FI", L"T9", false));
+    EXPECT_TRUE(CVOConnection::Shared().HasPendingWrites());
+
+    EXPECT_TRUE(CVOConnection::Shared().RollbackPending());
+    EXPECT_FALSE(CVOConnection::Shared().HasPendingWrites());
+    ASSERT_TRUE(t.Reset(L""));
+    EXPECT_EQ(t.RecordCount(), 4);
+    EXPECT_EQ(Raw("SELECT REGION_A FROM Vald_Region ORDER BY ID"), (std::vector<std::string>{"WR", "WR", "W'R", "NO"}))
+        << "what another reader of the file sees";
+    EXPECT_TRUE(CVOConnection::Shared().RollbackPending()) << "nothing pending: nothing to do";
+}

@@ -1,6 +1,7 @@
 // The master-data import: every record type into the configuration store and Vald_Einstellungen, the counters,
-// columns and numbers, the structure error, long lines, the guarantee that "Loaded" = 1 means complete master data,
-// and the load-configuration command around it.
+// columns and numbers, long lines, the files it refuses and the writes refused on the way (both keep the master data
+// there were), the guarantee that "Loaded" = 1 means complete master data, and the load-configuration command
+// around it.
 #include "app/data/ConfigStore.h"
 #include "app/data/Configuration.h"
 #include "app/data/MasterDataGenerator.h"
@@ -10,6 +11,7 @@
 #include "platform/core/Synch.h"
 
 #include <fstream>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -34,6 +36,10 @@ protected:
     }
     void WriteFile(const std::string& devicePath, const std::string& bytes) const {
         std::ofstream(Host(devicePath), std::ios::binary | std::ios::trunc) << bytes;
+    }
+    std::string Read(const std::string& devicePath) const {
+        std::ifstream f(Host(devicePath), std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
     }
     MasterDataImport::Result Import(const std::string& bytes) {
         WriteFile("\\Valdrex\\passive.dtr", bytes);
@@ -76,16 +82,41 @@ protected:
         ConfigStore::WriteInt(L"KONFIG", L"Loaded", 1);
     }
 
+    // What StoreEarlierMasterData stored is all still there.
+    void ExpectEarlierMasterData(const std::string& what) {
+        EXPECT_EQ(ConfigStore::GetInt(L"KONFIG", L"Loaded"), 1) << what;
+        EXPECT_EQ(Rows(), std::vector<std::string>{"0 1 [99] 99 99 [] 0 [] []"}) << what;
+        EXPECT_EQ(Str(L"HOLZART", L"Holzart01"), "OLD") << what;
+        EXPECT_EQ(Str(L"KOPF01", L"AUSWAHL01"), "old choice") << what;
+        EXPECT_EQ(ConfigStore::GetInt(L"ALLG", L"Stufenanzahl"), 7) << what;
+    }
+
+    // The database file may grow by this many pages at most (a full disk); 0 lifts the limit.
+    static void LimitDatabaseGrowth(int pages) {
+        sqlite3* db = CVOConnection::Shared().Handle();
+        ASSERT_NE(db, nullptr);
+        sqlite3_stmt* stmt = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA page_count", -1, &stmt, nullptr), SQLITE_OK);
+        ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+        const int now = sqlite3_column_int(stmt, 0);
+        sqlite3_finalize(stmt);
+        const std::string pragma = "PRAGMA max_page_count = " + std::to_string(pages > 0 ? now + pages : 1073741823);
+        ASSERT_EQ(sqlite3_exec(db, pragma.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+
     ConfigUiRecorder m_ui;
 };
 
+const char kStructureWarning[] = "Falsche Struktur der Konfigura-|tion!";
+const char kWriteWarning[] = "Fehler beim Speichern der|Stammdaten (Speicher voll?)!";
+
 } // namespace
 
-TEST_F(MasterDataImportTest, HeaderOnlyEmptiesTheMasterData) {
+TEST_F(MasterDataImportTest, ANewFileReplacesTheMasterDataItHolds) {
     StoreEarlierMasterData();
-    EXPECT_EQ(Import(File({kHeader})), MasterDataImport::LOADED);
+    EXPECT_EQ(Import(File({kHeader, "a15FI "})), MasterDataImport::LOADED);
     EXPECT_TRUE(Rows().empty());
-    EXPECT_EQ(Str(L"HOLZART", L"Holzart01"), "");
+    EXPECT_EQ(Str(L"HOLZART", L"Holzart01"), "FI ");
     EXPECT_EQ(Str(L"KOPF01", L"AUSWAHL01"), "");
     EXPECT_EQ(Str(L"ALLG", L"Stufenanzahl"), "0") << "written, not just missing";
     EXPECT_EQ(ConfigStore::GetInt(L"KONFIG", L"Loaded"), 1);
@@ -126,9 +157,12 @@ TEST_F(MasterDataImportTest, FiveLabelsWriteOnlyTheFirstFlag) {
 }
 
 TEST_F(MasterDataImportTest, ChoicesCountWithinARunOfTheSameField) {
-    ASSERT_EQ(Import(File({kHeader, "510 3Staatswald", "510 3Privatwald", "510 5Vollaufnahme", "510 3Gemeindewald",
-                           "20DST", "20DAS"})),
+    // Field numbers outside 1 ... 16 belong to no field: such records are passed over and break no run.
+    ASSERT_EQ(Import(File({kHeader, "510 3Staatswald", "51017Bundeswald", "510 0Landeswald", "510-3Kirchenwald",
+                           "510 3Privatwald", "510 5Vollaufnahme", "510 3Gemeindewald", "20DST", "20DAS"})),
               MasterDataImport::LOADED);
+    for (LPCWSTR section : {L"KOPF17", L"KOPF00", L"KOPF-3", L"KOPF-03"})
+        EXPECT_EQ(Str(section, L"AUSWAHL01"), "") << CString(section).ToUtf8();
     auto padded = [](std::string s) { return s.append(40 - s.size(), ' '); };
     EXPECT_EQ(Str(L"KOPF03", L"AUSWAHL01"), padded("Gemeindewald")) << "a new run of field 3 starts again at 1";
     EXPECT_EQ(Str(L"KOPF03", L"AUSWAHL02"), padded("Privatwald"));
@@ -201,33 +235,72 @@ TEST_F(MasterDataImportTest, CodeListsSpeciesAndCompanyHeader) {
     EXPECT_EQ(Str(L"FIRMENKOPF", L"5"), std::string(79, 'e') + "E");
 }
 
-TEST_F(MasterDataImportTest, StructureErrorLeavesNoMasterData) {
+TEST_F(MasterDataImportTest, ARefusedFileKeepsTheMasterDataThereWere) {
+    const std::string sample = CMasterDataGenerator(CMasterDataGenerator::Sample()).Generate();
     struct Case {
         const char* what;
         std::string file;
-        unsigned powerEvents; // the power-off is switched only once the header was accepted
     } cases[] = {
-        {"empty file", "", 0},
-        {"wrong header", File({"TD0STAMM200.DAT", "30E01 11 10"}), 0},
-        {"header in lower case", File({"td0stamm300.dat"}), 0},
-        {"foreign TD0 line", File({kHeader, "30E01 11 10", "TD0STAMM999.DAT", "30E02 15 14"}), 2},
+        {"empty file", ""},
+        {"wrong header", File({"TD0STAMM200.DAT", "30E01 11 10"})},
+        {"header in lower case", File({"td0stamm300.dat", "30E01 11 10"})},
+        {"foreign TD0 line", File({kHeader, "30E01 11 10", "TD0STAMM999.DAT", "30E02 15 14"})},
+        {"foreign TD0 line at the very end", sample + "TD0STAMM200.DAT\r\n"},
+        {"header only", File({kHeader})},
+        {"headers and blank lines only", File({kHeader, "", kHeader, "   "})},
+        {"no record the import takes", File({kHeader, "xyz", "51017Bundeswald", "510 0Landeswald"})},
     };
+    StoreEarlierMasterData();
     for (const auto& c : cases) {
-        StoreEarlierMasterData();
         m_ui.warnings.clear();
+        m_ui.titles.clear();
         EventObserver::Reset();
         EXPECT_EQ(Import(c.file), MasterDataImport::STRUCTURE_ERROR) << c.what;
-        EXPECT_EQ(ConfigStore::GetInt(L"KONFIG", L"Loaded"), 0) << c.what;
-        EXPECT_EQ(m_ui.warnings, std::vector<std::string>{"Falsche Struktur der Konfigura-|tion!"}) << c.what;
-        EXPECT_EQ(Str(L"HOLZART", L"Holzart01"), "") << c.what;
-        EXPECT_EQ(Rows().size(), c.powerEvents ? 1u : 0u) << c.what << ": only rows before the foreign line";
-        EXPECT_EQ(EventObserver::SetCount(L"PowerManager/ReloadActivityTimeouts"), c.powerEvents) << c.what;
+        EXPECT_EQ(m_ui.warnings, std::vector<std::string>{kStructureWarning}) << c.what;
+        ExpectEarlierMasterData(c.what);
+        EXPECT_TRUE(m_ui.titles.empty()) << c.what << ": refused before the import starts";
+        EXPECT_EQ(EventObserver::SetCount(L"PowerManager/ReloadActivityTimeouts"), 0u) << c.what;
         EXPECT_EQ(ConfigStore::GetInt(L"DUE", L"DueMode"), 3) << c.what;
     }
     // A repeated header of the right kind is accepted.
     EXPECT_EQ(Import(File({kHeader, "30E01 11 10", "TD0STAMM300.DAT and more", "30E02 15 14"})),
               MasterDataImport::LOADED);
     EXPECT_EQ(Rows().size(), 2u);
+}
+
+TEST_F(MasterDataImportTest, AWriteRefusedOnTheWayKeepsTheMasterDataAndSaysSo) {
+    const std::string sample = CMasterDataGenerator(CMasterDataGenerator::Sample()).Generate();
+    StoreEarlierMasterData();
+    CVOConnection::Shared().CommitPending();
+    LimitDatabaseGrowth(3); // room for a few rows, not for the sample's thousands
+    EXPECT_EQ(Import(sample), MasterDataImport::WRITE_FAILED);
+    EXPECT_EQ(m_ui.warnings, std::vector<std::string>{kWriteWarning});
+    ExpectEarlierMasterData("after the refused write");
+    EXPECT_EQ(m_ui.closed, 1) << "the progress box is closed";
+    EXPECT_EQ(EventObserver::SetCount(L"PowerManager/ReloadActivityTimeouts"), 2u) << "power-off back on";
+    EXPECT_FALSE(CVOConnection::Shared().HasPendingWrites()) << "nothing of the file waits for a later commit";
+
+    // Nothing is left half done: with room again the same file loads.
+    LimitDatabaseGrowth(0);
+    m_ui.warnings.clear();
+    EXPECT_EQ(Import(sample), MasterDataImport::LOADED);
+    EXPECT_TRUE(m_ui.warnings.empty());
+    EXPECT_EQ(Str(L"HOLZART", L"Holzart05"), "DGL");
+    EXPECT_GT(Rows().size(), 1000u);
+}
+
+TEST_F(MasterDataImportTest, AFirstImportThatCannotBeWrittenSaysSoEveryTime) {
+    // No master data yet, so every start imports again: each time the user is told why there are none.
+    LimitDatabaseGrowth(1);
+    const std::string sample = CMasterDataGenerator(CMasterDataGenerator::Sample()).Generate();
+    for (int start = 1; start <= 2; ++start) {
+        EXPECT_EQ(Import(sample), MasterDataImport::WRITE_FAILED) << start;
+        EXPECT_EQ(m_ui.warnings.size(), size_t(start)) << start;
+        EXPECT_FALSE(ConfigStore::IsMasterDataLoaded()) << start;
+        EXPECT_TRUE(Rows().empty()) << start;
+        EXPECT_EQ(Str(L"HOLZART", L"Holzart01"), "") << start;
+    }
+    LimitDatabaseGrowth(0);
 }
 
 TEST_F(MasterDataImportTest, MissingFileChangesNothing) {
@@ -281,11 +354,12 @@ TEST_F(MasterDataImportTest, SampleFileImportsAndLoads) {
 
 TEST_F(MasterDataImportTest, LoadedIsOneOnlyOverCompleteMasterData) {
     // A child process imports the large file and dies without any cleanup: once in the middle of the import, once
-    // right after it returned. The parent then looks at what the files hold.
+    // right after it returned. The parent then looks at what the files hold: the master data from before, or
+    // all of the new.
     const std::string large = CMasterDataGenerator(CMasterDataGenerator::Large()).Generate();
-    WriteFile("\\Valdrex\\passive.dtr", large);
     for (int dieAt : {50, -1}) {
-        ConfigStore::WriteInt(L"KONFIG", L"Loaded", 1); // complete master data of an earlier import
+        ASSERT_EQ(Import(File({kHeader, "30E01 11 10", "a15OLD"})), MasterDataImport::LOADED);
+        WriteFile("\\Valdrex\\passive.dtr", large);
         CloseAllDatasets();
         Registry_Reset();
         pid_t pid = ::fork();
@@ -304,12 +378,13 @@ TEST_F(MasterDataImportTest, LoadedIsOneOnlyOverCompleteMasterData) {
         ASSERT_TRUE(WIFEXITED(status));
         ReopenAllDatasets();
         const size_t rows = Rows().size();
+        EXPECT_EQ(ConfigStore::GetInt(L"KONFIG", L"Loaded"), 1) << rows << " rows";
         if (dieAt >= 0) {
             EXPECT_EQ(WEXITSTATUS(status), 3);
-            EXPECT_EQ(ConfigStore::GetInt(L"KONFIG", L"Loaded"), 0) << rows << " rows";
+            EXPECT_EQ(rows, 1u) << "the rows from before";
+            EXPECT_EQ(Str(L"HOLZART", L"Holzart01"), "OLD");
         } else {
             EXPECT_EQ(WEXITSTATUS(status), 0);
-            EXPECT_EQ(ConfigStore::GetInt(L"KONFIG", L"Loaded"), 1);
             EXPECT_EQ(rows, 50u + 10000u + 3000u +
                                 CMasterDataGenerator(CMasterDataGenerator::Large()).RegionTariffs().size());
             EXPECT_EQ(Str(L"HOLZART", L"Holzart60"), "S60");
@@ -328,9 +403,34 @@ TEST_F(MasterDataImportTest, LoadConfigurationTakesTheReceivedFile) {
     EXPECT_EQ(Str(L"HOLZART", L"Holzart01"), "FI ");
     EXPECT_EQ(ConfigStore::GetInt(L"KONFIG", L"Loaded"), 1);
     EXPECT_EQ(g_configuration.m_strNaShort[0], L"A ") << "the configuration is loaded afterwards";
-    std::ifstream kept(Host("\\Valdrex\\passive.dtr"), std::ios::binary);
-    std::string keptText((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
-    EXPECT_NE(keptText.find("a15FI"), std::string::npos) << "the received file is kept as passive.dtr";
+    EXPECT_NE(Read("\\Valdrex\\passive.dtr").find("a15FI"), std::string::npos) << "the received file is kept";
+    EXPECT_EQ(Read("\\Valdrex\\passive.bak"), File({kHeader, "a15OLD"})) << "the one before is moved aside";
+    EXPECT_FALSE(std::filesystem::exists(Host("\\Valdrex\\passive.new")));
+}
+
+TEST_F(MasterDataImportTest, ARefusedReceivedFileLeavesTheKeptOne) {
+    const std::string kept = File({kHeader, "a15OLD"});
+    WriteFile("\\Valdrex\\passive.dtr", kept);
+    ASSERT_EQ(MasterDataImport::Import(), MasterDataImport::LOADED);
+    struct Case {
+        const char* what;
+        std::string received;
+    } cases[] = {
+        {"cut off before its header ends", "TD0STAMM3"},
+        {"header only", File({kHeader})},
+    };
+    for (const auto& c : cases) {
+        m_ui.onTransfer = [&] { WriteFile("\\Import\\STAMM.DAT", c.received); };
+        EXPECT_TRUE(MasterDataImport::LoadConfiguration()) << c.what;
+        EXPECT_EQ(Read("\\Valdrex\\passive.dtr"), kept) << c.what;
+        EXPECT_EQ(Read("\\Valdrex\\passive.new"), c.received) << c.what << ": the refused file is kept to look at";
+        EXPECT_EQ(Str(L"HOLZART", L"Holzart01"), "OLD") << c.what;
+        EXPECT_TRUE(ConfigStore::IsMasterDataLoaded()) << c.what;
+        EXPECT_TRUE(std::filesystem::is_empty(Host("\\Import"))) << c.what;
+    }
+    // A database initialisation later imports the kept file again, which still holds the old master data.
+    EXPECT_EQ(MasterDataImport::Import(), MasterDataImport::LOADED);
+    EXPECT_EQ(Str(L"HOLZART", L"Holzart01"), "OLD");
 }
 
 TEST_F(MasterDataImportTest, LoadConfigurationStopsOnNoOrAFailedTransfer) {
