@@ -225,6 +225,7 @@ void CRegionDlg::OnOK()
     }
     if (!SaveDS())
         return;
+    NoteMasterDataChanged();
     if (bNew)
         ++m_nNextId;
     ds.MoveNextDS();
@@ -239,6 +240,7 @@ BOOL CRegionDlg::SaveChangesIfWanted()
     if (!DSChanged() || !ListScreens::AskYesNo(L"Abspeichern?"))
         return TRUE;
     PadCodes();
+    NoteMasterDataChanged();
     return SaveDS();
 }
 
@@ -320,6 +322,7 @@ void CRegionDlg::DeleteRow()
         Beep();
     } else if (ListScreens::AskYesNo(L"Aktuellen Satz wirklich löschen?")) {
         ds.Delete();
+        NoteMasterDataChanged();
         ds.MoveNextDS();
         ShowCurrentRow();
     }

@@ -6,6 +6,7 @@
 #include "dataaccess/CTalvDBEdit.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 
 TariffTables g_tariffTables;
@@ -136,9 +137,11 @@ void TariffTables::BuildTariffTables() {
     std::fill(m_tariffList.begin(), m_tariffList.end(), CString());
     m_volumes.clear();
     m_firstVolume.clear();
+    ClearRowTables();
 
-    // One walk over the rows in ID order does what the separate passes would: regions and default tariffs from
-    // kind 3, class labels from kind 1, tariff list and volume table from kind 2.
+    // One walk over the rows in ID order does what the separate passes would: regions, default tariffs and the
+    // species' tariffs from kind 3, class labels and the class table from kind 1, tariff list and volume table from
+    // kind 2.
     const SettingsColumns col(ds);
     int regions = 0, labels = 0, tariffs = 0;
     CString previousTariff;
@@ -146,16 +149,19 @@ void TariffTables::BuildTariffTables() {
         switch (Number(ds, col.kind)) {
         case KIND_REGION_TARIFF: {
             CollectRegion(Formatted(ds, col.region), regions);
+            const CString species = Formatted(ds, col.species);
             if (Number(ds, col.bhd) == 1) {
-                int s = SpeciesIndex(Formatted(ds, col.species));
+                int s = SpeciesIndex(species);
                 if (s != -1)
                     m_defaultTariff[size_t(s)] = Formatted(ds, col.tariff).Left(5);
             }
+            AddSpeciesTariff(species, Text(ds, col.tariff));
             break;
         }
         case KIND_CLASS:
             if (labels < CLASS_LABELS)
                 m_labels[size_t(labels++)] = {Formatted(ds, col.cls), Formatted(ds, col.bhd)};
+            m_classes.push_back({Text(ds, col.cls), Number(ds, col.upper), Number(ds, col.bhd)});
             break;
         case KIND_VOLUME: {
             CString tariff = Text(ds, col.tariff);
@@ -172,6 +178,35 @@ void TariffTables::BuildTariffTables() {
         }
     }
     SortRegions(regions);
+    m_rowTablesRevision = MasterDataRevision();
+}
+
+void TariffTables::ClearRowTables() {
+    m_classes.clear();
+    m_speciesTariffs.clear();
+    m_rowTablesRevision = 0;
+}
+
+void TariffTables::AddSpeciesTariff(const CString& species, const CString& tariff) {
+    std::vector<CString>& tariffs = m_speciesTariffs[species.str()];
+    if (tariffs.size() < size_t(CHOICES))
+        tariffs.push_back(tariff);
+}
+
+void TariffTables::EnsureRowTables() {
+    if (m_rowTablesRevision == MasterDataRevision())
+        return;
+    ClearRowTables();
+    CTalvDBDataset& ds = Settings();
+    const SettingsColumns col(ds);
+    for (ds.MoveFirstDS(); !ds.Eof(); ds.MoveNextDS()) {
+        const LONG kind = Number(ds, col.kind);
+        if (kind == KIND_CLASS)
+            m_classes.push_back({Text(ds, col.cls), Number(ds, col.upper), Number(ds, col.bhd)});
+        else if (kind == KIND_REGION_TARIFF)
+            AddSpeciesTariff(Formatted(ds, col.species), Text(ds, col.tariff));
+    }
+    m_rowTablesRevision = MasterDataRevision();
 }
 
 void TariffTables::BuildRegionList() {
@@ -189,23 +224,13 @@ void TariffTables::DeriveClass(CTalvDBDataset& form) {
     const LONG d = form.Field(L"BHD")->GetLValue();
     if (d >= 1) {
         // The first class row whose upper limit holds the diameter; above every limit the last class row.
-        CTalvDBDataset& ds = Settings();
-        const SettingsColumns col(ds);
-        bool anyClass = false;
-        CString cls;
-        LONG nominal = 0;
-        for (ds.MoveFirstDS(); !ds.Eof(); ds.MoveNextDS()) {
-            if (Number(ds, col.kind) != KIND_CLASS)
-                continue;
-            anyClass = true;
-            cls = Text(ds, col.cls);
-            nominal = Number(ds, col.bhd);
-            if (Number(ds, col.upper) >= d)
-                break;
-        }
-        if (anyClass) {
-            SetForm(form, L"DMSTUFE", cls);
-            SetForm(form, L"BHD", nominal);
+        EnsureRowTables();
+        auto it = std::find_if(m_classes.begin(), m_classes.end(), [d](const ClassRow& c) { return c.upper >= d; });
+        if (it == m_classes.end() && !m_classes.empty())
+            it = std::prev(it);
+        if (it != m_classes.end()) {
+            SetForm(form, L"DMSTUFE", it->cls);
+            SetForm(form, L"BHD", it->nominal);
         } else {
             // Master data without classes: no class, so no volume, and the row cannot be saved.
             SetForm(form, L"DMSTUFE", CString(L"  "));
@@ -243,12 +268,9 @@ void TariffTables::SpeciesChanged(CTalvDBDataset& form, BOOL bResetTariff) {
 
     // The species' tariffs of every region, in row order, repeats included.
     std::fill(m_choices.begin(), m_choices.end(), CString());
-    CTalvDBDataset& ds = Settings();
-    const SettingsColumns col(ds);
-    size_t n = 0;
-    for (ds.MoveFirstDS(); !ds.Eof() && n < m_choices.size(); ds.MoveNextDS())
-        if (Number(ds, col.kind) == KIND_REGION_TARIFF && Formatted(ds, col.species) == species)
-            m_choices[n++] = Text(ds, col.tariff);
+    EnsureRowTables();
+    if (auto it = m_speciesTariffs.find(species.str()); it != m_speciesTariffs.end())
+        std::copy(it->second.begin(), it->second.end(), m_choices.begin());
 }
 
 void TariffTables::Calc(CTalvDBDataset& form, LPCWSTR lpszFieldName) {
@@ -296,4 +318,5 @@ void TariffTables::Free() {
     m_volumes.clear();
     m_volumes.shrink_to_fit();
     m_firstVolume.clear();
+    ClearRowTables();
 }

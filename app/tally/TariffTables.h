@@ -3,6 +3,9 @@
 // diameter classes, kind 2 volume entries, kind 3 species tariffs per region): the species table (60), the main
 // species (12), the default tariff of each species, the volume table, the tariff list (200), the region list (50,
 // sorted), the class labels (50) and the tariff choices of the species on the tally screen (200).
+// The rows a diameter and a species change look at are kept in memory as well: the class table (every class row
+// in ID order) and the tariffs of each species (in row order). They are built with the tables, and again on first
+// use once the master-data rows changed (MasterDataRevision), so a key typed on the tally screen reads no row.
 // The tally form is the row dataset of the tally screen (g_dsHolzdaten): a value set here goes through the
 // field's bound edit when one shows it, so the screen shows it at once; without an edit only the field changes.
 // Text comparisons are exact (case and blanks count).
@@ -78,7 +81,17 @@ public:
     int RegionCount() const;
 
 private:
+    struct ClassRow {
+        CString cls;      // as stored
+        LONG upper = 0;   // largest diameter of the class
+        LONG nominal = 0; // nominal diameter
+    };
+
     CTalvDBDataset& Settings() const;
+    // The class table and the species' tariffs, walked again when the master-data rows changed since.
+    void EnsureRowTables();
+    void ClearRowTables();
+    void AddSpeciesTariff(const CString& species, const CString& tariff);
     void CollectRegion(const CString& region, int& count);
     void SortRegions(int count);
     static const CString& Get(const std::vector<CString>& table, int i);
@@ -93,6 +106,9 @@ private:
     std::vector<CString> m_choices = std::vector<CString>(CHOICES);
     std::vector<VolumeEntry> m_volumes;
     std::unordered_map<std::wstring, size_t> m_firstVolume; // tariff + '\n' + class -> first entry of that pair
+    std::vector<ClassRow> m_classes;
+    std::unordered_map<std::wstring, std::vector<CString>> m_speciesTariffs; // formatted species -> stored tariffs
+    unsigned long long m_rowTablesRevision = 0;                              // 0: not built
     CString m_rememberedSpecies;
 };
 

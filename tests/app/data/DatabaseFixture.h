@@ -54,6 +54,7 @@ protected:
         }
         ds.SaveDSNoUpdate();
         ds.MoveNextDS();
+        NoteMasterDataChanged(); // as the import and the region screen do
     }
     void AddClass(const wchar_t* cls, LONG upper, LONG nominal) { AddSetting({1, cls, upper, nominal}); }
     void AddVolume(const wchar_t* tariff, const wchar_t* cls, LONG volume) {

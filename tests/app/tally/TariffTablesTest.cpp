@@ -4,6 +4,8 @@
 #include "app/data/DatabaseFixture.h"
 #include "dataaccess/CTalvDBEdit.h"
 
+#include <sqlite3.h>
+
 namespace {
 
 class TariffTablesTest : public DatabaseFixture {
@@ -286,4 +288,49 @@ TEST_F(TariffTablesTest, ValuesGoThroughTheBoundEdits) {
     m_tables.ComputeVolume(g_dsHolzdaten);
     EXPECT_EQ(F(L"KUBATUR").GetLValue(), 50);
     EXPECT_EQ(F(L"KUBATUR").GetPrevValue().ToLong(), 777);
+}
+
+TEST_F(TariffTablesTest, KeysOnTheTallyScreenReadNoRowOnceTheTablesAreBuilt) {
+    SetSpecies({L"FI ", L"BU "});
+    for (int c = 1; c <= 20; ++c)
+        AddClass(ConfigStore::Entry(L"%02d", c), 7 + 4 * c, 6 + 4 * c);
+    AddRegionTariff(L"WR      ", L"FI ", L"FI28 ", 1);
+    AddRegionTariff(L"WR      ", L"BU ", L"BU24 ");
+    AddRegionTariff(L"ALB     ", L"FI ", L"FI32 ");
+    for (int c = 1; c <= 20; ++c) // more rows than a cursor keeps at a time
+        for (const wchar_t* t : {L"FI28 ", L"FI32 ", L"BU24 ", L"BU28 ", L"BU32 "})
+            AddVolume(t, ConfigStore::Entry(L"%02d", c), 10 * c);
+    m_tables.BuildTariffTables();
+
+    // Every statement the engine starts from here on.
+    int statements = 0;
+    sqlite3* db = CVOConnection::Shared().Handle();
+    ASSERT_NE(db, nullptr);
+    sqlite3_trace_v2(
+        db, SQLITE_TRACE_STMT,
+        [](unsigned, void* count, void*, void*) {
+            ++*static_cast<int*>(count);
+            return 0;
+        },
+        &statements);
+    for (const wchar_t* species : {L"BU ", L"FI ", L"BU "}) {
+        Form(species, L"", L"", 29, 1);
+        m_tables.Calc(g_dsHolzdaten, L"BAUMART");
+        m_tables.Calc(g_dsHolzdaten, L"BHD");
+    }
+    EXPECT_EQ(statements, 0);
+    EXPECT_EQ(F(L"DMSTUFE").GetBstrValue(), L"06") << "29 cm is in class 06 (26 to 29 cm)";
+    EXPECT_EQ(m_tables.Choice(0), L"BU24 ");
+
+    // Rows changed since (the region screen adds a tariff): the next species change sees them.
+    AddRegionTariff(L"ALB     ", L"BU ", L"BU28 ");
+    Form(L"FI ", L"", L"", 0, 1);
+    m_tables.SpeciesChanged(g_dsHolzdaten, TRUE);
+    EXPECT_EQ(m_tables.Choice(0), L"FI28 ");
+    EXPECT_EQ(m_tables.Choice(1), L"FI32 ");
+    Form(L"BU ", L"", L"", 0, 1);
+    m_tables.SpeciesChanged(g_dsHolzdaten, TRUE);
+    EXPECT_EQ(m_tables.Choice(1), L"BU28 ");
+    EXPECT_GT(statements, 0) << "read once after the change";
+    sqlite3_trace_v2(db, 0, nullptr, nullptr);
 }
