@@ -166,6 +166,7 @@ CMasterDataGenerator::CMasterDataGenerator(const Options& options) : m_options(o
     BuildTariffs(options.tariffCount);
     BuildRegions(std::max(1, options.regionCount));
     BuildRegionTariffs();
+    MarkDefaultTariffs();
 }
 
 const std::vector<std::string>& CMasterDataGenerator::Assortments() {
@@ -251,6 +252,17 @@ void CMasterDataGenerator::BuildRegionTariffs() {
     }
 }
 
+void CMasterDataGenerator::MarkDefaultTariffs() {
+    // A main species' default tariff is the first one the first region admits ("WR", which has every species); it
+    // is marked on every row of the species with that tariff, in every region, as the program keeps a default.
+    std::vector<int> defaults(m_species.size(), -1);
+    for (const auto& rt : m_regionTariffs)
+        if (rt.region == 0 && rt.species < MAIN_SPECIES && defaults[size_t(rt.species)] < 0)
+            defaults[size_t(rt.species)] = rt.tariff;
+    for (auto& rt : m_regionTariffs)
+        rt.isDefault = rt.tariff == defaults[size_t(rt.species)];
+}
+
 double CMasterDataGenerator::StemVolume(double formFactor, int heightM, int diameterCm) {
     const double d = diameterCm / 100.0;
     return formFactor * (std::numbers::pi / 4.0) * d * d * heightM;
@@ -319,10 +331,10 @@ std::string CMasterDataGenerator::Generate() const {
                 rec += Num("%6.2f", share / 100.0);
             line(rec);
         }
-    // 712: the tariffs admitted per growth region and species.
+    // 712: the tariffs admitted per growth region and species, and in column 20 the default tariff flag.
     for (const auto& rt : m_regionTariffs)
         line("712" + Col(m_regions[size_t(rt.region)], 8) + Col(m_species[size_t(rt.species)].code, 3) +
-             Col(m_tariffs[size_t(rt.tariff)].code, 5));
+             Col(m_tariffs[size_t(rt.tariff)].code, 5) + (rt.isDefault ? "1" : "0"));
     return out;
 }
 

@@ -38,8 +38,11 @@ public:
     struct RegionTariff {
         int region = 0;
         int species = 0;
-        int tariff = 0; // index into Tariffs()
+        int tariff = 0;         // index into Tariffs()
+        bool isDefault = false; // the species' default tariff (column 20 "1")
     };
+    // The main species (the first twelve) have a default tariff: their tariff in the first region.
+    static constexpr int MAIN_SPECIES = 12;
 
     static Options Sample();
     static Options Large();
@@ -71,6 +74,7 @@ private:
     void BuildClasses(int count);
     void BuildRegions(int count);
     void BuildRegionTariffs();
+    void MarkDefaultTariffs();
 
     Options m_options;
     std::vector<Species> m_species;

@@ -354,6 +354,8 @@ private:
         m_f.region->SetBstrValue(r.Text(4, 11));
         m_f.species->SetBstrValue(r.Text(12, 14));
         m_f.tariff->SetBstrValue(r.Text(15, 19));
+        // Column 20 "1": the species' default tariff, kept in BHD as the program keeps the one used last.
+        m_f.bhd->SetLValue(r.At(20) == '1' ? 1 : 0);
         AppendRow();
     }
     void Quality(const Record& r) {

@@ -10,6 +10,8 @@
 // LoadConfiguration is the command of the functions screen: ask, receive the file, import it, keep it as
 // "\Valdrex\passive.dtr" only when the import succeeded (the file before is moved aside), load the configuration
 // into memory.
+// Beyond the office format's fixed layout: column 20 of a "712" record, "1", marks the species' default tariff
+// (files without it give no default, as before).
 // Left out on purpose: checking the contents beyond the structure (records of unknown types are skipped; a file
 // cut off at a line end cannot be told from a shorter one, as the format counts nothing).
 #pragma once

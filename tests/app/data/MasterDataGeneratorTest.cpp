@@ -51,7 +51,7 @@ TEST(MasterDataGenerator, RecordsSitAtTheirColumns) {
     // Length of each record type: the last column its fields use.
     const std::map<std::string, size_t> length = {
         {"TD0", 15}, {"20C", 24}, {"20D", 5},  {"30E", 11}, {"40F", 17}, {"510", 45},
-        {"611", 44}, {"712", 19}, {"813", 21}, {"914", 21}, {"a15", 6},  {"b16", 283},
+        {"611", 44}, {"712", 20}, {"813", 21}, {"914", 21}, {"a15", 6},  {"b16", 283},
     };
     const auto lines = Lines(CMasterDataGenerator(CMasterDataGenerator::Sample()).Generate());
     ASSERT_FALSE(lines.empty());

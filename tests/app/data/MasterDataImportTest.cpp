@@ -207,11 +207,12 @@ TEST_F(MasterDataImportTest, RowsAreNumberedAcrossAllKindsInFileOrder) {
     StoreEarlierMasterData();
     ASSERT_EQ(Import(File({kHeader, "30E01 11 10", "40FFI28 01  0.089", "a15FI ", "712WR      FI FI28 ",
                            "611FI 01  0.00  0.00 40.00 30.00  5.00 25.00", "30E02 15 14", "xyz ignored",
-                           "712ALB     FI FI24 "})),
+                           "712ALB     FI FI24 1", "712ALB     BU BU24 x"})),
               MasterDataImport::LOADED);
     const std::vector<std::string> expected = {
         "0 1 [01] 11 10 [] 0 [] []",  "1 2 [01] 0 0 [FI28 ] 9 [] []", "2 3 [] 0 0 [FI28 ] 0 [WR      ] [FI ]",
-        "3 4 [01] 0 0 [] 0 [] [FI ]", "4 1 [02] 15 14 [] 0 [] []",    "5 3 [] 0 0 [FI24 ] 0 [ALB     ] [FI ]",
+        "3 4 [01] 0 0 [] 0 [] [FI ]", "4 1 [02] 15 14 [] 0 [] []",    "5 3 [] 0 1 [FI24 ] 0 [ALB     ] [FI ]",
+        "6 3 [] 0 0 [BU24 ] 0 [ALB     ] [BU ]", // column 20 "1" marks a default tariff, anything else does not
     };
     EXPECT_EQ(Rows(), expected);
     EXPECT_EQ(ConfigStore::GetInt(L"ALLG", L"Stufenanzahl"), 2);

@@ -14,6 +14,7 @@
 #include <atomic>
 #include <chrono>
 #include <fcntl.h>
+#include <fstream>
 #include <functional>
 #include <thread>
 #include <unistd.h>
@@ -241,6 +242,34 @@ TEST_F(Caliper, TheWakeUpRestartBringsTheLinkBack) {
     g_pfnRestartCaliperReader();
     EXPECT_FALSE(CCaliper::IsRunning());
     EXPECT_FALSE(PortHeld());
+}
+
+TEST_F(Caliper, TheShippedSampleGivesTheFirstReadingOfEachMainSpeciesItsTariff) {
+    // The master data of a new device, with nothing remembered from earlier rows.
+    std::ifstream in(std::string(VALDREX_SOURCE_DIR) + "/app/resources/masterdata/STAMM.DAT", std::ios::binary);
+    const std::string sample((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(MasterDataImport::ImportBytes(sample), MasterDataImport::LOADED);
+    g_configuration.Load();
+    g_configuration.m_nCaliperActive = 1; // as the fixture set it before the load
+    g_configuration.m_nCaliperPort = 2;
+    RefreshKeyboardTexts();
+    for (int i = 0; i < TariffTables::MAIN_SPECIES; ++i)
+        EXPECT_FALSE(g_tariffTables.DefaultTariff(g_tariffTables.SpeciesIndex(g_tariffTables.MainSpecies(i))).IsEmpty())
+            << "main species " << i + 1;
+
+    // The caliper chooses main species 1 ... 7: each first reading is a row with the species' tariff.
+    const wchar_t* tariffs[] = {L"FI28 ", L"TA28 ", L"KI24 ", L"LA28 ", L"DGL32", L"BU28 ", L"EI24 "};
+    ShowTally();
+    ASSERT_TRUE(CCaliper::IsRunning());
+    for (int k = 1; k <= 7; ++k) {
+        m_caliper.Send(std::to_string(k) + "30");
+        ASSERT_TRUE(RunUntil([&] { return Stored().size() == size_t(k); })) << "main species " << k;
+        const StoredRow r = Stored().back();
+        EXPECT_EQ(r.tariff, tariffs[k - 1]) << "main species " << k;
+        EXPECT_EQ(r.cls, L"06") << "main species " << k;
+        EXPECT_GT(r.volume, 0) << "main species " << k;
+    }
+    EXPECT_TRUE(ModalBoxes().empty()) << "no \"Tarif fehlt !!!\"";
 }
 
 } // namespace
