@@ -155,7 +155,7 @@ struct ConfigValue {
     CString text;
 };
 
-// Record types the import takes, with the free header field numbers a choice ("510") may name.
+// The free header fields a choice ("510") may name.
 const int kFirstHeaderField = 1;
 const int kLastHeaderField = 16;
 
@@ -165,7 +165,7 @@ bool IsChoiceOfAHeaderField(const Record& r) {
 }
 
 // The whole file is looked at before anything stored is touched: a header, no foreign header line, and at least one
-// record the import takes. A file that fails keeps the master data there are.
+// record the import takes. A file that fails leaves the master data as they are.
 bool IsMasterDataFile(const std::string& bytes, bool (*takes)(const Record&)) {
     LineReader reader(bytes);
     std::string line;
@@ -190,7 +190,8 @@ public:
 
     // The file is checked first; the old rows are replaced in one transaction of the database that commits only
     // when every row of the file was written, and the configuration values follow in one batch of the registry.
-    // "Loaded" is 0 only while the commits run, so a crash between them makes the next start import again.
+    // "Loaded" is 0 from just before the rows commit until the batch commits: a crash in between, or a batch the
+    // registry refuses, leaves it 0, and the next start imports the kept file again.
     MasterDataImport::Result Run() {
         if (!IsMasterDataFile(m_bytes, &Importer::Takes)) {
             g_configUi.Warn(L"Falsche Struktur der Konfigura-", L"tion!");
