@@ -2,6 +2,7 @@
 #include "app/tally/CCaliper.h"
 
 #include "app/shell/MainWindow.h"
+#include "app/tally/CaliperFraming.h"
 #include "app/tally/OpenSerialPort.h"
 #include "platform/comm/SerialPort.h"
 #include "platform/core/Clock.h"
@@ -22,35 +23,9 @@ struct ReaderContext {
     HANDLE hPort = INVALID_HANDLE_VALUE;
     HWND hTarget = nullptr;
     std::atomic<bool> stop = false;
-    std::string pending; // the part of a reading that came without its end yet
-
-    void Post(const std::string& reading) const {
-        ::PostMessage(hTarget, CCaliper::WM_CALIPER_READING, 0, CCaliper::Pack(reading));
-    }
-
-    // The bytes of one read: each CR or LF ends a reading (empty ones between CR and LF are none). What follows the
-    // last end belongs to the next read unless the read ended because the line fell quiet (it got fewer bytes than
-    // asked for): then it is a reading of its own.
-    void Take(const char* bytes, DWORD count) {
-        for (DWORD i = 0; i < count; ++i) {
-            const char c = bytes[i];
-            if (c == '\r' || c == '\n') {
-                Flush();
-                continue;
-            }
-            pending += c;
-            if (pending.size() >= CCaliper::READ_SIZE)
-                Flush(); // a line without ends: it cannot grow without limit
-        }
-        if (count < CCaliper::READ_SIZE)
-            Flush();
-    }
-
-    void Flush() {
-        if (!pending.empty())
-            Post(pending);
-        pending.clear();
-    }
+    CaliperFraming framing{CCaliper::READ_SIZE, [this](const std::string& reading) {
+                               ::PostMessage(hTarget, CCaliper::WM_CALIPER_READING, 0, CCaliper::Pack(reading));
+                           }};
 };
 
 HANDLE s_hThread = INVALID_HANDLE_VALUE;
@@ -104,7 +79,7 @@ DWORD CCaliper::CaliperReader(LPVOID pParam) {
     while (!ctx.stop) {
         DWORD events = 0;
         // FALSE: the port was closed (the user-interface thread ends the reader) or the device is gone.
-        if (!WaitCommEvent(ctx.hPort, &events, nullptr) || ctx.stop)
+        if (!WaitCommEvent(ctx.hPort, &events, nullptr))
             break;
         SetCommMask(ctx.hPort, kAllEvents);
         if (!(events & EV_RXCHAR))
@@ -112,10 +87,14 @@ DWORD CCaliper::CaliperReader(LPVOID pParam) {
         // The read's gap time-out (10 ms) lets the rest of a reading arrive before the read returns.
         char bytes[READ_SIZE];
         DWORD got = 0;
-        if (!ReadFile(ctx.hPort, bytes, READ_SIZE, &got, nullptr))
+        const BOOL read = ReadFile(ctx.hPort, bytes, READ_SIZE, &got, nullptr);
+        // A read that the close (or a device gone) cuts short still got its bytes: they count as any others.
+        ctx.framing.Take(bytes, got);
+        if (!read)
             break;
-        ctx.Take(bytes, got);
     }
+    // What came before the close is complete now.
+    ctx.framing.Flush();
     return 0;
 }
 

@@ -6,7 +6,9 @@
 // The reader never touches the screen: it posts each reading to the screen's window (WM_CALIPER_READING), and the
 // screen works on it on its own thread, in arrival order.
 // Ending the reader: closing the port wakes the thread wherever it waits; it then returns by itself and is
-// joined. A reader whose device went away ends the same way at its next wait.
+// joined. A reader whose device went away ends the same way at its next wait. The bytes that came before the
+// close (a read it cut short, the start of a reading without its end) are posted as a reading like any other.
+// The cutting into readings is CaliperFraming.
 // Left out on purpose: killing the thread (never safe), readings longer than what a read returns at once (only
 // the first three characters count).
 #pragma once

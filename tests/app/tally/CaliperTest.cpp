@@ -1,7 +1,7 @@
 // The caliper on the tally screen over a pseudo-terminal pair: the test plays the caliper on the far end of "COM2".
 // Readings become rows (or are refused), several readings in one read all count, a long run of readings arrives
-// complete and in order, the port is open exactly while the screen is shown with the caliper switched on, and
-// the wake-up restart brings the link back.
+// complete and in order, a reading the port's close cuts short is still taken, the port is open exactly while the
+// screen is shown with the caliper switched on, and the wake-up restart brings the link back.
 #include "TallyFixture.h"
 
 #include "app/shell/MainWindow.h"
@@ -188,6 +188,30 @@ TEST_F(Caliper, TwoHundredReadingsArriveInOrder) {
         EXPECT_EQ(rows[size_t(i)].diameter, nominal(diameterOf(i))) << i;
     }
     EXPECT_TRUE(ModalBoxes().empty());
+}
+
+TEST_F(Caliper, AReadingTheCloseCutsShortIsTakenAsAnyOther) {
+    ShowTally();
+    // The reading comes at once, then the line stays busy (bytes that make no reading of their own), so that the
+    // reader's read is still waiting for the line to fall quiet when the port is closed.
+    std::atomic<int> sent = 0;
+    std::atomic<bool> done = false;
+    std::thread line([&] {
+        m_caliper.Send("325");
+        while (!done) {
+            m_caliper.Send("x");
+            ++sent;
+            std::this_thread::sleep_for(2ms);
+        }
+    });
+    while (sent < 8)
+        std::this_thread::sleep_for(1ms);
+    CCaliper::Stop();
+    done = true;
+    line.join();
+    ASSERT_TRUE(RunUntil([&] { return Stored().size() == 1; })) << "the reading in flight was lost";
+    EXPECT_EQ(Stored()[0].species, L"KI ");
+    EXPECT_EQ(Stored()[0].diameter, 25);
 }
 
 TEST_F(Caliper, ThePortIsOpenExactlyWhileTheScreenIsShownWithTheCaliperOn) {
