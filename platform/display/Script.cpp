@@ -53,8 +53,14 @@ bool ParseNumber(const std::string& word, long long lo, long long hi, long long&
         return false;
     size_t pos = 0;
     long long v = 0;
+    const bool hex = word.size() > 2 && word[0] == '0' && (word[1] == 'x' || word[1] == 'X');
+    // Digits only (a minus before decimal ones): the conversion below would also skip white space and take a sign.
+    const size_t first = hex ? 2 : word[0] == '-' ? 1 : 0;
+    if (first >= word.size() || !std::all_of(word.begin() + long(first), word.end(), [hex](char c) {
+            return hex ? std::isxdigit(static_cast<unsigned char>(c)) : std::isdigit(static_cast<unsigned char>(c));
+        }))
+        return false;
     try {
-        const bool hex = word.size() > 2 && word[0] == '0' && (word[1] == 'x' || word[1] == 'X');
         v = std::stoll(hex ? word.substr(2) : word, &pos, hex ? 16 : 10);
         if (hex)
             pos += 2;
@@ -76,12 +82,42 @@ bool IsSafeFileName(const std::string& name) {
     });
 }
 
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+// The words of a line: runs of characters between blanks and tabs. Other control characters (a vertical tab, a form
+// feed) belong to the word they stand in, so that a line of one of them alone is a bad line and not an empty one.
 std::vector<std::string> Words(const std::string& s) {
-    std::istringstream in(s);
     std::vector<std::string> words;
-    for (std::string w; in >> w;)
-        words.push_back(w);
+    for (size_t i = 0; i < s.size();) {
+        while (i < s.size() && IsBlank(s[i]))
+            ++i;
+        const size_t start = i;
+        while (i < s.size() && !IsBlank(s[i]))
+            ++i;
+        if (i > start)
+            words.emplace_back(s, start, i - start);
+    }
     return words;
+}
+
+// A message names the line as written; control characters in it are shown as \xNN so that the message stays one
+// readable line.
+std::string Printable(const std::string& s) {
+    static const char kHex[] = "0123456789abcdef";
+    std::string out;
+    for (char ch : s) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c >= 0x20 && c != 0x7f) {
+            out += ch;
+            continue;
+        }
+        out += "\\x";
+        out += kHex[c >> 4];
+        out += kHex[c & 0xF];
+    }
+    return out;
 }
 
 // The text after the first `count` words of the line (one blank after the last word is taken off).
@@ -125,7 +161,7 @@ bool Script::Parse(const std::string& text, const std::string& fileName, Script&
     std::string raw;
     int lineNo = 0;
     auto fail = [&](const std::string& what) {
-        error = fileName + ":" + std::to_string(lineNo) + ": " + what;
+        error = fileName + ":" + std::to_string(lineNo) + ": " + Printable(what);
         return false;
     };
     while (std::getline(in, raw)) {

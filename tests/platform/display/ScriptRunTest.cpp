@@ -77,6 +77,21 @@ TEST_F(ScriptRunTest, PassingScriptTapsTypesWaitsAndShoots) {
     EXPECT_EQ(shot.Height(), 320);
 }
 
+TEST_F(ScriptRunTest, InputRunsOnNoTimerItDidNotStart) {
+    // The demo's tick (every 500 ms from the start) is due within the horizon of the tap, but the tap did not set
+    // it: the run does not wait for it, and the waits add up to exactly its time.
+    std::string err;
+    const int rc = Run("wait 200\n"
+                       "tap 60 115\n"
+                       "expect-text 1001 1\n"
+                       "wait 249\n"
+                       "expect-text 1004 \"\"\n"
+                       "wait 1\n"
+                       "expect-text 1004 tick\n",
+                       &err);
+    EXPECT_EQ(rc, 0) << err;
+}
+
 TEST_F(ScriptRunTest, FailedCheckNamesTheLineAndBothTexts) {
     std::string err;
     const int rc = Run("tap 60 115\n"
@@ -111,6 +126,11 @@ TEST(ScriptParse, RejectsWhatItCannotDo) {
         {"expect-focus x", "expect-focus needs an id"},
         {"shot a/b", "shot needs a plain file name"},
         {"quit now", "quit takes nothing after it"},
+        // Only blanks and tabs separate words: other control characters are part of a word, shown escaped.
+        {"\v", "unknown command \"\\x0b\""},
+        {" \f ", "unknown command \"\\x0c\""},
+        {"tap \v5 7", "tap needs X and Y: \"tap \\x0b5 7\""},
+        {"wait +5", "wait needs milliseconds"},
     };
     for (const auto& c : cases) {
         Script s;
