@@ -17,6 +17,25 @@
 
 namespace {
 constexpr DWORD kTapHoldMs = 50;
+// How far after an input line the run lets time go on for the timers that line started.
+constexpr DWORD kSettleHorizonMs = 500;
+
+bool IsInput(ScriptCommand::Kind kind) {
+    using Kind = ScriptCommand::Kind;
+    switch (kind) {
+    case Kind::Tap:
+    case Kind::Down:
+    case Kind::Up:
+    case Kind::Move:
+    case Kind::Key:
+    case Kind::Type:
+    case Kind::Button:
+    case Kind::WakeUp:
+        return true;
+    default:
+        return false;
+    }
+}
 
 std::string Utf8(const std::wstring& s) {
     return CString(s).ToUtf8();
@@ -38,16 +57,35 @@ int ScriptRunner::PendingLine() const {
 }
 
 bool ScriptRunner::OnIdle(DWORD maxWaitMs) {
+    // The line done last is over once the timers it started within the horizon have fired.
+    if (m_settling && !m_failed && !Settle(maxWaitMs))
+        return true;
+    m_settling = false;
     if (m_failed || m_next >= m_script.commands.size()) {
         EndRun(maxWaitMs);
         return true;
     }
     const ScriptCommand& c = m_script.commands[m_next];
+    if (m_phase == 0)
+        m_lineTimers = TimerSetMark();
     if (Step(c, maxWaitMs)) {
         ++m_next;
         m_phase = 0;
+        m_settling = IsInput(c.kind);
+        m_settleUntil = GetTickCount() + kSettleHorizonMs;
     }
     return true;
+}
+
+bool ScriptRunner::Settle(DWORD maxWaitMs) {
+    const DWORD now = GetTickCount();
+    const DWORD left = int32_t(m_settleUntil - now) > 0 ? m_settleUntil - now : 0;
+    const DWORD next = TimeToNextTimerSetSince(m_lineTimers);
+    if (left == 0 || next == INFINITE || next > left)
+        return true;
+    // On to the next timer (any timer due before it fires on the way, at its time).
+    PlatformClock::Advance(std::max<DWORD>(std::min(next, maxWaitMs), 1));
+    return false;
 }
 
 bool ScriptRunner::PassTime(DWORD maxWaitMs) {

@@ -1,6 +1,8 @@
 // ScriptRunner: the headless backend of a scripted run. Whenever the message loop is idle it carries out the next
 // step of the script (Script.h): input goes into the window system's queue, time passes on the virtual clock in
-// steps that let each timer fire when it is due, checks compare what the topmost dialog shows. A failed check or
+// steps that let each timer fire when it is due, checks compare what the topmost dialog shows. After an input line
+// the run lets time go on while a timer that the line set (a key that acts after its release) is due within 500 ms
+// of the line's end, so that the next line sees what the input did. A failed check or
 // a shot that cannot be written prints "<script>:<line>: <what>" on stderr and ends the run; the end of the script
 // ends it as "quit" does: WM_CLOSE to the main window, then WM_QUIT if the program is still there.
 #pragma once
@@ -33,6 +35,9 @@ private:
     bool Check(const ScriptCommand& c);
     void Fail(const ScriptCommand& c, const std::string& what);
     void EndRun(DWORD maxWaitMs);
+    // After an input line: lets time pass while a timer that the line set is due within the horizon; true when
+    // none is left.
+    bool Settle(DWORD maxWaitMs);
 
     Script m_script;
     std::string m_shotsDir;
@@ -41,6 +46,9 @@ private:
     DWORD m_remaining = 0;
     bool m_failed = false;
     int m_endPhase = 0; // 0 running, 1 WM_CLOSE posted, 2 WM_QUIT posted
+    uint64_t m_lineTimers = 0; // the timers set before the current line began
+    bool m_settling = false;
+    DWORD m_settleUntil = 0;
     // Programs started by a button or the wake-up: the run goes on when they have ended, so that what they asked
     // of the program is done before the next command (they run in real time, outside the virtual clock).
     bool StartedProgramsEnded(const ScriptCommand& c);

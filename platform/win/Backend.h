@@ -55,6 +55,10 @@ BOOL IsWaitCursorShown();
 BOOL HasPendingWork();
 // Milliseconds until the next timer is due (0 when one is due), INFINITE when there is no timer.
 DWORD TimeToNextTimer();
+// A mark of the timers set so far, and the milliseconds until the next timer that SetTimer set (or set again) after
+// the mark is due (0 when one is due, INFINITE when there is none): what some input started.
+uint64_t TimerSetMark();
+DWORD TimeToNextTimerSetSince(uint64_t mark);
 
 // ---- Test support ----
 // Every MessageBeep type since the last ClearRecordedBeeps, in order.

@@ -100,6 +100,7 @@ UINT_PTR SetTimer(HWND hWnd, UINT_PTR nIDEvent, UINT uElapse, TIMERPROC lpTimerF
         it->interval = interval;
         it->due = GetTickCount() + interval;
         it->proc = lpTimerFunc;
+        it->setMark = ++s.timerSets;
         return nIDEvent;
     }
     auto it = std::find_if(s.timers.begin(), s.timers.end(),
@@ -114,6 +115,7 @@ UINT_PTR SetTimer(HWND hWnd, UINT_PTR nIDEvent, UINT uElapse, TIMERPROC lpTimerF
     it->interval = interval;
     it->due = GetTickCount() + interval;
     it->proc = lpTimerFunc;
+    it->setMark = ++s.timerSets;
     return nIDEvent ? nIDEvent : 1;
 }
 
@@ -129,4 +131,17 @@ BOOL KillTimer(HWND hWnd, UINT_PTR uIDEvent) {
 
 DWORD TimeToNextTimer() {
     return TimeToNextTimerFor(nullptr);
+}
+
+uint64_t TimerSetMark() {
+    return S().timerSets;
+}
+
+DWORD TimeToNextTimerSetSince(uint64_t mark) {
+    const DWORD now = GetTickCount();
+    DWORD best = INFINITE;
+    for (const Timer& t : S().timers)
+        if (t.setMark > mark)
+            best = std::min(best, Due(t, now) ? 0 : t.due - now);
+    return best;
 }

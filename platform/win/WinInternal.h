@@ -104,6 +104,7 @@ struct Timer {
     DWORD due = 0;
     TIMERPROC proc = nullptr;
     uint64_t seq = 0;
+    uint64_t setMark = 0; // State::timerSets when SetTimer last set it
 };
 
 struct State {
@@ -152,6 +153,7 @@ struct State {
 
     std::vector<Timer> timers;
     uint64_t timerSeq = 0;
+    uint64_t timerSets = 0; // SetTimer calls so far
     UINT_PTR nextThreadTimerId = 0x7FF0;
 
     RECT desktopInvalid;

@@ -237,6 +237,20 @@ tap 67 165
     EXPECT_TRUE(AppsRegisteredAtEvent(NOTIFICATION_EVENT_WAKEUP).empty());
 }
 
+TEST_F(ProgramRunTest, TheLineAfterATapSeesWhatTheKeyDidAfterItsRelease)
+{
+    // The cancel key acts 100 ms after its release; the next line must already see the question.
+    const RunResult run = RunScript(R"(expect-screen 102
+tap 20 309
+expect-screen 151
+expect-text 1049 Programm beenden?
+tap 172 165
+expect-screen 102
+quit
+)");
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+}
+
 TEST_F(ProgramRunTest, LaterStartsKeepTheLoadedMasterData)
 {
     ASSERT_EQ(RunScript("expect-screen 102\nquit\n").exitCode, 0);
