@@ -266,7 +266,9 @@ LONG CTalvDBDataset::RecordCount() {
 }
 
 CString CTalvDBDataset::QuoteLiteral(const CString& strText) {
-    CString quoted = strText;
+    // The text ends at its first null character, as wherever it is passed on as a C string; kept, the null would
+    // end the statement inside the literal.
+    CString quoted(strText.str().substr(0, strText.str().find(L'\0')));
     quoted.Replace(L"'", L"''");
     return L"'" + quoted + L"'";
 }

@@ -70,7 +70,8 @@ public:
     CTalvDBField* GetField(int nIndex) { return nIndex >= 0 && nIndex < m_nFieldCount ? &m_pFields[nIndex] : nullptr; }
     CVORecordset* GetRecordset() const { return m_pRecordset.get(); }
 
-    // The text as an SQL literal: in single quotes, a quote inside doubled. "W'R" becomes 'W''R'.
+    // The text as an SQL literal: in single quotes, a quote inside doubled. "W'R" becomes 'W''R'. The text ends at
+    // its first null character.
     static CString QuoteLiteral(const CString& strText);
 
     // How "Field doesn't exist!" is shown (MessageBox by default); tests put a recorder here.

@@ -254,7 +254,7 @@ TEST_F(DatasetTest, QuotedTextNeitherBreaksTheFilterNorChangesWhatItSelects) {
     RegionTable t;
     Fill(t);
     struct Case {
-        const wchar_t* region;
+        std::wstring region;
         std::vector<LONG> ids;
     };
     const Case cases[] = {
@@ -264,11 +264,12 @@ TEST_F(DatasetTest, QuotedTextNeitherBreaksTheFilterNorChangesWhatItSelects) {
         {L"W'R     ", {3}},
         {L"x' OR '1'='1", {}},
         {L"'; DROP TABLE Vald_Region; --", {}},
+        {std::wstring(L"WR\0'", 4), {1, 2}}, // the text ends at its null character, also for the literal
     };
     EXPECT_EQ(CTalvDBDataset::QuoteLiteral(L"W'R"), L"'W''R'");
     for (const Case& c : cases) {
         CString where;
-        where.Format(L"REGION_A = %s", CTalvDBDataset::QuoteLiteral(c.region).GetString());
+        where.Format(L"REGION_A = %s", CTalvDBDataset::QuoteLiteral(CString(c.region)).GetString());
         ASSERT_TRUE(t.Reset(where)) << where.ToUtf8();
         std::vector<LONG> ids;
         for (; !t.Eof(); t.MoveNextDS())
