@@ -213,7 +213,8 @@ void ReadData(sqlite3_stmt* s, int col, DWORD type, std::vector<BYTE>& out) {
         if (type != REG_MULTI_SZ)
             w.push_back(L'\0');
         out.resize(w.size() * sizeof(wchar_t));
-        std::memcpy(out.data(), w.data(), out.size());
+        if (!out.empty()) // an empty REG_MULTI_SZ has no bytes at all
+            std::memcpy(out.data(), w.data(), out.size());
         break;
     }
     case SQLITE_BLOB: {

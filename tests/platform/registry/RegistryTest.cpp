@@ -55,6 +55,7 @@ TEST_F(RegistryTest, ValuesOfEveryTypeSurviveReopen) {
         {L"Empty", REG_SZ, WideBytes(std::wstring(1, L'\0'))},
         {L"Path", REG_EXPAND_SZ, WideBytes(std::wstring(L"%WINDIR%\\x") + L'\0')},
         {L"List", REG_MULTI_SZ, WideBytes(std::wstring(L"eins\0zwei\0\0", 11))},
+        {L"NoList", REG_MULTI_SZ, {}},
         {L"Flags", REG_DWORD, Bytes(&dword, sizeof(dword))},
         {L"Offset", REG_QWORD, Bytes(&qword, sizeof(qword))},
         {L"Blob", REG_BINARY, Bytes(binary, sizeof(binary))},
