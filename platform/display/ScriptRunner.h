@@ -2,9 +2,9 @@
 // step of the script (Script.h): input goes into the window system's queue, time passes on the virtual clock in
 // steps that let each timer fire when it is due, checks compare what the topmost dialog shows. After an input line
 // the run lets time go on while a timer that the line set (a key that acts after its release) is due within 500 ms
-// of the line's end, so that the next line sees what the input did. A failed check or
-// a shot that cannot be written prints "<script>:<line>: <what>" on stderr and ends the run; the end of the script
-// ends it as "quit" does: WM_CLOSE to the main window, then WM_QUIT if the program is still there.
+// of the line's end, so that the next line sees what the input did. A failed check or a shot that cannot be written
+// prints "<script>:<line>: <what>" on stderr and ends the run; the end of the script ends it as "quit" does:
+// WM_CLOSE to the main window, then WM_QUIT if the program is still there.
 #pragma once
 
 #include "platform/display/HeadlessBackend.h"
