@@ -105,9 +105,18 @@ TEST_F(ScriptRunTest, FailedCheckNamesTheLineAndBothTexts) {
 }
 
 TEST_F(ScriptRunTest, BadLineStopsBeforeTheProgramStarts) {
-    std::string err;
-    EXPECT_EQ(Run("tap 1 2\nshot ../outside\n", &err), 2);
-    EXPECT_NE(err.find("demo.txt:2: shot needs a plain file name"), std::string::npos) << err;
+    const struct {
+        const char* script;
+        const char* message;
+    } cases[] = {
+        {"tap 1 2\nshot ../outside\n", "demo.txt:2: shot needs a plain file name"},
+        {"tap 1 2\n\f\n", "demo.txt:2: unknown command \"\\x0c\""},
+    };
+    for (const auto& c : cases) {
+        std::string err;
+        EXPECT_EQ(Run(c.script, &err), 2) << c.script;
+        EXPECT_NE(err.find(c.message), std::string::npos) << err;
+    }
     EXPECT_FALSE(std::filesystem::exists(m_dir + "/../outside.png"));
 }
 
