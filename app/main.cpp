@@ -1,5 +1,6 @@
 // Valdrex: the program's entry point. The display layer reads the options (--device-root DIR, --headless,
-// --script FILE, --shots DIR, --scale N), sets the device root and the backend; then the device root is prepared
+// --script FILE, --shots DIR, --scale N) and sets the device root. A second start hands over to the running program
+// right there, before a backend or a window exists. Otherwise the backend is set up, the device root is prepared
 // as an installation leaves it (the program links, the first master data, the sounds) and the application object
 // runs: InitInstance, the message loop, ExitInstance.
 // The application object is made only here, after the device root is chosen: its construction already puts the
@@ -7,6 +8,7 @@
 #include "app/resources/Sounds.h"
 #include "app/shell/CValdrexApp.h"
 #include "app/shell/DevicePreparation.h"
+#include "app/shell/MainWindow.h"
 #include "platform/display/DisplayMain.h"
 
 #include <cstdio>
@@ -20,6 +22,16 @@ int RunProgram(int argc, char** argv)
     CValdrexApp app;
     return AfxWinMain(argc, argv);
 }
+
+// The running program of this device comes to the front; TRUE when there is one.
+bool HandOverToRunningProgram()
+{
+    HWND hRunning = MainWindow::FindRunning();
+    if (!hRunning)
+        return false;
+    ::SendMessage(hRunning, MainWindow::RegisterMessage(), 0, MainWindow::TO_FRONT);
+    return true;
+}
 } // namespace
 
-int main(int argc, char** argv) { return RunDisplay(argc, argv, RunProgram); }
+int main(int argc, char** argv) { return RunDisplay(argc, argv, RunProgram, HandOverToRunningProgram); }

@@ -3,6 +3,7 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/DeviceRoot.h"
+#include "platform/display/CloseSignals.h"
 #include "platform/display/DeviceShell.h"
 #include "platform/display/HeadlessBackend.h"
 #include "platform/display/ScriptRunner.h"
@@ -21,7 +22,9 @@ int CallProgram(const DisplayOptions& o, const std::function<int(int, char**)>& 
         argv.push_back(a.data());
     argv.push_back(nullptr);
     DeviceShell::Start();
+    CloseSignals::Install();
     const int rc = appMain(int(args.size()), argv.data());
+    CloseSignals::Uninstall();
     DeviceShell::Stop();
     return rc;
 }
@@ -74,17 +77,19 @@ bool ParseDisplayOptions(int argc, char** argv, DisplayOptions& out, std::string
     return true;
 }
 
-int RunDisplay(int argc, char** argv, const std::function<int(int, char**)>& appMain) {
+int RunDisplay(int argc, char** argv, const std::function<int(int, char**)>& appMain,
+               const std::function<bool()>& handOver) {
     DisplayOptions o;
     std::string error;
     if (!ParseDisplayOptions(argc, argv, o, error)) {
         std::fprintf(stderr, "Valdrex: %s\n", error.c_str());
         return 2;
     }
-    return RunDisplay(o, appMain);
+    return RunDisplay(o, appMain, handOver);
 }
 
-int RunDisplay(const DisplayOptions& o, const std::function<int(int, char**)>& appMain) {
+int RunDisplay(const DisplayOptions& o, const std::function<int(int, char**)>& appMain,
+               const std::function<bool()>& handOver) {
     if (!o.deviceRoot.empty() && !DeviceRoot::Set(o.deviceRoot)) {
         std::fprintf(stderr, "Valdrex: cannot use the device root %s\n", o.deviceRoot.c_str());
         return 2;
@@ -115,6 +120,10 @@ int RunDisplay(const DisplayOptions& o, const std::function<int(int, char**)>& a
         return rc;
     }
 
+    // A second start opens nothing: not even a window that would take the desktop's focus for a moment.
+    if (handOver && handOver())
+        return 0;
+
     if (o.headless) {
         HeadlessBackend backend;
         backend.Install();
@@ -126,7 +135,7 @@ int RunDisplay(const DisplayOptions& o, const std::function<int(int, char**)>& a
     SdlBackend sdl(o.scale);
     std::string error;
     if (!sdl.Open(error)) {
-        std::fprintf(stderr, "Valdrex: cannot open a window (%s); use --headless without a display\n", error.c_str());
+        std::fprintf(stderr, "Valdrex: %s; start it with --headless to run without a window\n", error.c_str());
         return 2;
     }
     sdl.Install();

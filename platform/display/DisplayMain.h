@@ -8,7 +8,9 @@
 //
 // RunDisplay sets the device root, installs the backend and the device shell, calls the program's main function
 // with the arguments that are not display options, and returns its result (or 1 for a failed script, 2 for bad
-// options).
+// options or a window asked for where there is no window system). Outside scripted runs, handOver is asked first,
+// before any backend or window exists: TRUE means a running copy of the program took the start over, and the run
+// ends with 0. While the program runs, SIGINT, SIGTERM and SIGHUP close its main window (CloseSignals.h).
 #pragma once
 
 #include <functional>
@@ -28,5 +30,7 @@ struct DisplayOptions {
 bool ParseDisplayOptions(int argc, char** argv, DisplayOptions& out, std::string& error);
 
 // appMain gets the remaining arguments (argv[0] first).
-int RunDisplay(int argc, char** argv, const std::function<int(int, char**)>& appMain);
-int RunDisplay(const DisplayOptions& options, const std::function<int(int, char**)>& appMain);
+int RunDisplay(int argc, char** argv, const std::function<int(int, char**)>& appMain,
+               const std::function<bool()>& handOver = {});
+int RunDisplay(const DisplayOptions& options, const std::function<int(int, char**)>& appMain,
+               const std::function<bool()>& handOver = {});

@@ -2,6 +2,7 @@
 #include "platform/display/HeadlessBackend.h"
 
 #include "platform/core/Clock.h"
+#include "platform/display/CloseSignals.h"
 
 #include <algorithm>
 #include <cstring>
@@ -24,7 +25,7 @@ void HeadlessBackend::Uninstall() {
 }
 
 void HeadlessBackend::WaitForInput(DWORD maxWaitMs) {
-    if (OnIdle(maxWaitMs))
+    if (CloseSignals::DeliverPending() || OnIdle(maxWaitMs))
         return;
     if (PlatformClock::IsVirtual() && maxWaitMs != INFINITE) {
         // Nothing but timers: in virtual time they are due as soon as the clock is moved to them.

@@ -4,14 +4,19 @@
 #include "platform/core/CString.h"
 #include "platform/device/Sound.h"
 #include "platform/device/AppEvents.h"
+#include "platform/display/CloseSignals.h"
 #include "platform/display/DeviceShell.h"
+#include "platform/display/X11ConnectionWatch.h"
 #include "platform/mfc/CWinApp.h"
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -93,12 +98,29 @@ BYTE VirtualKey(SDL_Keycode sym, bool* producesText) {
     return 0;
 }
 
-void PostClose() {
-    CWnd* main = AfxGetMainWnd();
-    if (main && main->m_hWnd && IsWindow(main->m_hWnd))
-        PostMessage(main->m_hWnd, WM_CLOSE, 0, 0);
-    else
-        PostQuitMessage(0);
+void PostClose() { CloseSignals::PostCloseToMainWindow(); }
+
+// SDL's video drivers that show nothing: with one of them the program would run where nobody sees it.
+constexpr const char* kWindowlessDrivers[] = {"offscreen", "dummy", "evdev"};
+
+bool IsSet(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+}
+
+// Why there is no window system to open a window on, or "" when there may be one. A video driver chosen by hand
+// (SDL_VIDEODRIVER, e.g. kmsdrm on a console) is left to SDL to try.
+std::string MissingWindowSystem() {
+    if (IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY") || IsSet("SDL_VIDEODRIVER"))
+        return "";
+    return "there is no window system (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+}
+
+bool IsWindowless(const char* driver) {
+    for (const char* name : kWindowlessDrivers)
+        if (driver && std::strcmp(driver, name) == 0)
+            return true;
+    return false;
 }
 
 // A short tone: 880 Hz for 120 ms, 16-bit mono, fading out so that it does not click.
@@ -125,8 +147,19 @@ bool SdlBackend::Open(std::string& error) {
         return true;
     // The device's own power-off settings apply to the device, not to the desktop's screen saver.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    error = MissingWindowSystem();
+    if (!error.empty())
+        return false;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        error = SDL_GetError();
+        error = std::string("cannot open a window (") + SDL_GetError() + ")";
+        return false;
+    }
+    if (const char* driver = SDL_GetCurrentVideoDriver(); IsWindowless(driver)) {
+        error = std::string("there is no window system (SDL found only its video driver \"") + driver +
+                "\", which shows no window)";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0)
+            SDL_Quit();
         return false;
     }
     m_wakeEvent = SDL_RegisterEvents(1);
@@ -140,11 +173,20 @@ bool SdlBackend::Open(std::string& error) {
         m_texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
                                       Framebuffer::kDeviceWidth, Framebuffer::kDeviceHeight);
     if (!m_texture) {
-        error = SDL_GetError();
+        error = std::string("cannot open a window (") + SDL_GetError() + ")";
         Close();
         return false;
     }
     SDL_StartTextInput();
+    m_displayLost = false;
+    // A broken display connection closes the main window as a signal does; nothing talks to the display after it.
+    X11ConnectionWatch::Watch(
+        m_window,
+        [](void* self) {
+            static_cast<SdlBackend*>(self)->m_displayLost = true;
+            CloseSignals::RequestClose();
+        },
+        this);
     m_open = true;
     Redraw();
     return true;
@@ -156,6 +198,13 @@ void SdlBackend::Close() {
     if (m_audioDevice)
         SDL_CloseAudioDevice(m_audioDevice);
     m_audioDevice = 0;
+    if (m_displayLost) {
+        // Every call that reaches the lost display would end the process; what SDL keeps goes with it.
+        m_texture = nullptr;
+        m_renderer = nullptr;
+        m_window = nullptr;
+        return;
+    }
     if (m_texture)
         SDL_DestroyTexture(m_texture);
     if (m_renderer)
@@ -196,8 +245,13 @@ uint32_t SdlBackend::WindowId() const {
 }
 
 void SdlBackend::WaitForInput(DWORD maxWaitMs) {
-    if (!m_window)
+    if (!m_window || CloseSignals::DeliverPending())
         return;
+    if (m_displayLost) {
+        // Until the program has closed its main window: time passes, input comes no more.
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::min<DWORD>(maxWaitMs, 20)));
+        return;
+    }
     SDL_Event ev;
     const int got = maxWaitMs == INFINITE ? SDL_WaitEvent(&ev)
                                           : SDL_WaitEventTimeout(&ev, int(std::min<DWORD>(maxWaitMs, 1u << 30)));
@@ -209,7 +263,7 @@ void SdlBackend::WaitForInput(DWORD maxWaitMs) {
 }
 
 void SdlBackend::Wake() {
-    if (!m_open)
+    if (!m_open || m_displayLost)
         return;
     SDL_Event ev;
     SDL_zero(ev);
@@ -304,7 +358,7 @@ void SdlBackend::Present(const Framebuffer& frame) {
 }
 
 void SdlBackend::Redraw() {
-    if (!m_texture)
+    if (!m_texture || m_displayLost)
         return;
     SDL_UpdateTexture(m_texture, nullptr, m_frame.Pixels(), m_frame.Width() * 4);
     SDL_RenderClear(m_renderer);
@@ -313,7 +367,7 @@ void SdlBackend::Redraw() {
 }
 
 bool SdlBackend::ReadWindowPixel(int x, int y, uint32_t& rgb) {
-    if (!m_renderer)
+    if (!m_renderer || m_displayLost)
         return false;
     // What was last presented is drawn again so that the back buffer holds it.
     SDL_UpdateTexture(m_texture, nullptr, m_frame.Pixels(), m_frame.Width() * 4);
@@ -330,7 +384,8 @@ bool SdlBackend::ReadWindowPixel(int x, int y, uint32_t& rgb) {
 
 void SdlBackend::OpenAudio() {
     m_audioTried = true;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+    // A driver without an output device is not asked to open one (ALSA would complain on standard error).
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || SDL_GetNumAudioDevices(0) == 0)
         return;
     SDL_AudioSpec want;
     SDL_zero(want);

@@ -6,7 +6,7 @@
 // with a program registered starts it, as the device shell does, else the key reaches the program. F12 wakes the
 // device up: the programs registered for the wake-up start (the key never reaches the program). MessageBeep
 // plays a short tone when an audio device opens. Closing the window posts WM_CLOSE to the application's main
-// window (the program decides what closing means).
+// window (the program decides what closing means), as does the loss of the display connection.
 // Left out on purpose: resizing the window, touch events, clipboard, key repeat (the device has none).
 #pragma once
 
@@ -29,7 +29,9 @@ public:
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
 
-    // Opens the window; FALSE (with the reason in error) when there is no display.
+    // Opens the window; FALSE (with the reason in error) when there is no window system (neither DISPLAY nor
+    // WAYLAND_DISPLAY is set and no SDL_VIDEODRIVER chosen, or SDL only finds a driver that shows no window, such as
+    // "offscreen" or "dummy") or the window cannot be made.
     bool Open(std::string& error);
     void Close();
     void Install();
@@ -64,6 +66,7 @@ private:
     uint32_t m_audioDevice = 0;
     uint32_t m_wakeEvent = 0;
     std::atomic<bool> m_open{false};
+    std::atomic<bool> m_displayLost{false}; // the X connection broke: no more calls that reach the display
     std::mutex m_audioMutex;    // MessageBeep may come from any thread
     bool m_closePosted = false; // SDL follows a window close with SDL_QUIT: one WM_CLOSE for both
     int m_consumedButton = 0;   // the hardware button whose key-down started a program (its key-up is dropped)

@@ -16,8 +16,14 @@
 #include "platform/win/Backend.h"
 
 #include <chrono>
+#include <cstdio>
 #include <map>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <thread>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -83,6 +89,51 @@ struct TextRecorder {
     }
 };
 
+// A Unix socket where the X server of a free display number would listen; it only notes whether anybody
+// connected.
+class FakeXDisplay {
+public:
+    ~FakeXDisplay()
+    {
+        if (m_fd >= 0) {
+            ::close(m_fd);
+            ::unlink(m_path.c_str());
+        }
+    }
+    bool Listen()
+    {
+        ::mkdir("/tmp/.X11-unix", 01777);
+        for (int n = 230; n < 290 && m_fd < 0; ++n) {
+            const std::string path = "/tmp/.X11-unix/X" + std::to_string(n);
+            if (fs::exists(path) || fs::exists("/tmp/.X" + std::to_string(n) + "-lock"))
+                continue;
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+            sockaddr_un addr{};
+            addr.sun_family = AF_UNIX;
+            std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", path.c_str());
+            if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 && ::listen(fd, 4) == 0) {
+                m_fd = fd;
+                m_path = path;
+                m_name = ":" + std::to_string(n);
+            } else if (fd >= 0) {
+                ::close(fd);
+            }
+        }
+        return m_fd >= 0;
+    }
+    const std::string& Name() const { return m_name; }
+    bool WasVisited() const
+    {
+        pollfd p{m_fd, POLLIN, 0};
+        return ::poll(&p, 1, 0) > 0;
+    }
+
+private:
+    int m_fd = -1;
+    std::string m_path;
+    std::string m_name;
+};
+
 class StartupTest : public ProgramFixture {
 protected:
     void SetYear(WORD year)
@@ -96,11 +147,10 @@ protected:
 
     // Starts another copy of the built program on this device (as the device shell would), keeping this
     // program's loop running until it has ended; its exit code, or -1.
-    int RunSecondStart()
+    int RunSecondStart(std::wstring args = L"--headless")
     {
         STARTUPINFO si;
         PROCESS_INFORMATION pi;
-        std::wstring args = L"--headless";
         if (!CreateProcess(L"\\Valdrex\\Valdrex.exe", args.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
                            &pi))
             return -1;
@@ -187,6 +237,44 @@ TEST_F(StartupTest, SecondStartChangesNothingAndBringsTheRunningProgramToTheFron
 
     DestroyWindow(other);
     TapAt(20, 309); // the cancel key: back to the main menu
+    Advance(200);
+    Quit();
+}
+
+// A second start that asks for a window opens none, not even a connection to the display: it hands over to the
+// running program first. The display here is a socket where an X server would listen, which notes any visit.
+TEST_F(StartupTest, SecondStartHandsOverBeforeOpeningTheDisplay)
+{
+    IpcWindowProvider::Install();
+    ASSERT_TRUE(Start());
+    TapAt(62, 225); // "System-Info"
+    ASSERT_EQ(ScreenId(), 139u);
+    HWND other = CreateWindowEx(0, L"STATIC", L"anderes Programm", WS_POPUP | WS_VISIBLE, 0, 0, 240, 320, nullptr,
+                                nullptr, nullptr, nullptr);
+    SetForegroundWindow(other);
+    RunUntilIdle();
+
+    FakeXDisplay display;
+    ASSERT_TRUE(display.Listen());
+    std::vector<std::pair<const char*, std::optional<std::string>>> saved;
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        const char* v = std::getenv(name);
+        saved.emplace_back(name, v ? std::optional<std::string>(v) : std::nullopt);
+        ::unsetenv(name);
+    }
+    ::setenv("DISPLAY", display.Name().c_str(), 1);
+    const int code = RunSecondStart(L"");
+    ::unsetenv("DISPLAY");
+    for (const auto& [name, value] : saved)
+        if (value)
+            ::setenv(name, value->c_str(), 1);
+
+    EXPECT_EQ(code, 0);
+    EXPECT_FALSE(display.WasVisited()) << "the second start connected to the display";
+    EXPECT_EQ(GetForegroundWindow(), App().m_pDlgSystemInfo->m_hWnd) << "the running program comes to the front";
+
+    DestroyWindow(other);
+    TapAt(20, 309);
     Advance(200);
     Quit();
 }
