@@ -1,6 +1,7 @@
 // The SDL2 backend on a real X display (Xvfb, started here when there is no display): it shows a frame and a mouse
-// click in the window reaches the dialog at the scaled-down point.
+// click in the window reaches the dialog at the scaled-down point. Without a window system a window is refused.
 #include "platform/display/SdlBackend.h"
+#include "platform/display/DisplayMain.h"
 #include "platform/mfc/CDialog.h"
 #include "platform/mfc/CWinApp.h"
 #include "platform/win/DialogTemplate.h"
@@ -8,15 +9,18 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <optional>
 #include <spawn.h>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 extern char** environ;
 
@@ -169,4 +173,48 @@ TEST(SdlBackend, ShowsAFrameAndTheStylusReachesTheDialog) {
     sdl.Close();
     ResetWindowSystem();
     AfxDeleteTempMaps();
+}
+
+// Where no window system is, asking for a window ends at once, with one line that names --headless, instead of
+// a program that runs where nobody sees it: no display variable at all, or only an SDL video driver without windows.
+TEST(SdlBackend, WithoutAWindowSystemTheRunEndsAndNamesHeadless) {
+    struct Case {
+        const char* name;
+        const char* videoDriver; // SDL_VIDEODRIVER, null: not set
+    };
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved;
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        const char* v = std::getenv(name);
+        saved.emplace_back(name, v ? std::optional<std::string>(v) : std::nullopt);
+    }
+    ForeignAllocations foreign;
+    for (const Case& c : {Case{"no display", nullptr}, Case{"offscreen", "offscreen"}, Case{"dummy", "dummy"}}) {
+        SCOPED_TRACE(c.name);
+        ::unsetenv("DISPLAY");
+        ::unsetenv("WAYLAND_DISPLAY");
+        if (c.videoDriver)
+            ::setenv("SDL_VIDEODRIVER", c.videoDriver, 1);
+        else
+            ::unsetenv("SDL_VIDEODRIVER");
+        DisplayOptions o;
+        o.programArgs = {"Valdrex"};
+        bool programRan = false;
+        ::testing::internal::CaptureStderr();
+        const int rc = RunDisplay(o, [&](int, char**) {
+            programRan = true;
+            return 0;
+        });
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(rc, 2);
+        EXPECT_FALSE(programRan);
+        EXPECT_NE(said.find("no window system"), std::string::npos) << said;
+        EXPECT_NE(said.find("--headless"), std::string::npos) << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    }
+    for (const auto& [name, value] : saved) {
+        if (value)
+            ::setenv(name.c_str(), value->c_str(), 1);
+        else
+            ::unsetenv(name.c_str());
+    }
 }
