@@ -5,6 +5,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -59,17 +60,28 @@ public:
 
 private:
     // Opens (or keeps) a device for the wave's format. The audio subsystem is tried once per enabling: a machine
-    // without sound stays silent instead of trying again for every sound.
+    // without sound stays silent instead of trying again for every sound. A driver without a single output device
+    // (ALSA on a server) is not asked to open one: the audio library would write its complaints to standard error
+    // for every sound. Nor is a device asked again after it could not be opened.
     bool OpenLocked(const WaveData& wave)
     {
         if (!m_subsystem) {
             if (m_triedSubsystem)
                 return false;
             m_triedSubsystem = true;
-            if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+            if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+                ReportSilence(SDL_GetError());
                 return false;
+            }
             m_subsystem = true;
+            // 0: the driver knows that it has no output; -1: it cannot tell, so opening is tried.
+            if (SDL_GetNumAudioDevices(0) == 0) {
+                m_openFailed = true;
+                ReportSilence("no audio output device");
+            }
         }
+        if (m_openFailed)
+            return false;
         const SDL_AudioFormat format = wave.bitsPerSample == 8 ? AUDIO_U8 : AUDIO_S16LSB;
         if (m_device && (m_spec.freq != wave.samplesPerSec || m_spec.format != format ||
                          m_spec.channels != wave.channels)) {
@@ -85,8 +97,11 @@ private:
             want.samples = 1024;
             want.callback = nullptr; // queue mode
             m_device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0); // SDL converts to the device's format
-            if (!m_device)
+            if (!m_device) {
+                m_openFailed = true;
+                ReportSilence(SDL_GetError());
                 return false;
+            }
             m_spec = want;
         }
         return true;
@@ -101,12 +116,22 @@ private:
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
         m_subsystem = false;
         m_triedSubsystem = false;
+        m_openFailed = false;
+    }
+
+    // One line for the whole run, however often the output is enabled again.
+    static void ReportSilence(const char* why)
+    {
+        static std::once_flag s_reported;
+        std::call_once(s_reported,
+                       [why] { std::fprintf(stderr, "Sound: no sound output (%s); sounds stay silent\n", why); });
     }
 
     std::mutex m_mutex;
     bool m_enabled = false;
     bool m_subsystem = false;
     bool m_triedSubsystem = false;
+    bool m_openFailed = false; // no device to open: silent until the output is enabled again
     SDL_AudioDeviceID m_device = 0;
     SDL_AudioSpec m_spec{};
 };

@@ -2,7 +2,8 @@
 // ("\Windows\exclam.wav") without blocking the caller: the sound is handed to the audio output and the call
 // returns at once; a new sound replaces the one still playing, and a null name stops it.
 // The audio output is SDL audio. It is off until the program switches it on (EnableSoundOutput; the desktop
-// window does), and it stays silent on a machine without an audio device. Every call is recorded either way, so
+// window does), and it stays silent on a machine without an audio device: the audio library is then not asked to
+// open one, and a single line on standard error says so once per run. Every call is recorded either way, so
 // tests see which sounds a screen played without hearing them.
 // Left out on purpose: synchronous playing (SND_SYNC plays asynchronously too: nothing waits for a sound to end),
 // looping, sounds from memory or resources (SND_MEMORY, SND_RESOURCE), system sound aliases, compressed waves

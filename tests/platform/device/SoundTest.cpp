@@ -7,8 +7,10 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <unistd.h>
 
@@ -182,6 +184,40 @@ TEST_F(SoundTest, PlayingReturnsBeforeTheSoundEnds)
     EXPECT_FALSE(IsSoundPlaying()) << "a null name stops it";
     EnableSoundOutput(FALSE);
     EXPECT_FALSE(IsSoundPlaying());
+}
+
+// A server has no sound device. Every box's sound then plays nothing and the audio library is not asked to open
+// one (ALSA would write a screenful to standard error each time); one line says so at most, also when the output
+// is switched on again.
+TEST_F(SoundTest, WithoutASoundDeviceSoundsStaySilentWithOneLineAtMost)
+{
+    const std::string emptyConfig = DeviceRoot::Get() + "/alsa-empty.conf";
+    { std::ofstream touch(emptyConfig); }
+    // ALSA with an empty configuration knows no device, as on a machine without a sound card.
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    setenv("ALSA_CONFIG_PATH", emptyConfig.c_str(), 1);
+    const bool alsa = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (alsa)
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+
+    WriteDeviceFile(L"\\Windows\\exclam.wav", MakeWave(WaveSpec()));
+    ::testing::internal::CaptureStderr();
+    for (int enabling = 0; enabling < 2; ++enabling) {
+        EnableSoundOutput(TRUE);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_TRUE(sndPlaySound(L"\\Windows\\exclam.wav", SND_ASYNC | SND_NODEFAULT));
+        EXPECT_FALSE(IsSoundPlaying());
+        EnableSoundOutput(FALSE);
+    }
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    unsetenv("ALSA_CONFIG_PATH");
+    unsetenv("SDL_AUDIODRIVER");
+    if (!alsa)
+        GTEST_SKIP() << "SDL has no ALSA driver here";
+
+    EXPECT_EQ(said.find("ALSA lib"), std::string::npos) << said;
+    EXPECT_LE(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_EQ(GetRecordedSounds().size(), 6u) << "every sound is still recorded";
 }
 
 } // namespace
