@@ -1,0 +1,80 @@
+// SIGTERM during a run on the headless backend in real time: the demo program's main window is closed, so its
+// loop ends and RunDisplay returns the program's own result, also while a modal box is up. Afterwards the signal
+// has its previous handler again.
+#include "DemoDialog.h"
+
+#include "platform/display/DisplayMain.h"
+#include "platform/win/Backend.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+bool HandlerInstalled(int sig) {
+    struct sigaction current {};
+    ::sigaction(sig, nullptr, &current);
+    return current.sa_handler != SIG_DFL && current.sa_handler != SIG_IGN;
+}
+
+// Sends SIGTERM once the program's handlers are there (and after the steps before it); a second SIGTERM after
+// 30 s ends a test whose program did not close.
+class Terminator {
+public:
+    explicit Terminator(bool askFirst)
+        : m_thread([this, askFirst] {
+              while (!HandlerInstalled(SIGTERM) && !m_done)
+                  std::this_thread::sleep_for(std::chrono::milliseconds(5));
+              std::this_thread::sleep_for(std::chrono::milliseconds(200));
+              if (askFirst) { // the demo's question box comes up
+                  InjectMouse(WM_LBUTTONDOWN, demo::kAskCentre.x, demo::kAskCentre.y);
+                  InjectMouse(WM_LBUTTONUP, demo::kAskCentre.x, demo::kAskCentre.y);
+                  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+              }
+              ::kill(::getpid(), SIGTERM);
+              for (int i = 0; i < 3000 && !m_done; ++i)
+                  std::this_thread::sleep_for(std::chrono::milliseconds(10));
+              if (!m_done)
+                  ::kill(::getpid(), SIGTERM);
+          }) {}
+    ~Terminator() {
+        m_done = true;
+        m_thread.join();
+    }
+
+private:
+    std::atomic<bool> m_done{false};
+    std::thread m_thread;
+};
+
+} // namespace
+
+TEST(CloseSignals, SigtermClosesTheMainWindowAndTheRunEndsThroughTheProgram) {
+    char pattern[] = "/tmp/valdrex-signals-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string dir = pattern;
+    for (bool askFirst : {false, true}) {
+        SCOPED_TRACE(askFirst ? "with the question box up" : "on the screen");
+        ResetWindowSystem();
+        DisplayOptions o;
+        o.headless = true;
+        o.deviceRoot = dir + "/device";
+        o.programArgs = {"demo"};
+        int rc = -1;
+        {
+            Terminator terminator(askFirst);
+            rc = RunDisplay(o, demo::RunDemoProgram);
+        }
+        EXPECT_EQ(rc, 0);
+        EXPECT_FALSE(HandlerInstalled(SIGTERM)) << "the default action is back after the run";
+    }
+    ResetWindowSystem();
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
