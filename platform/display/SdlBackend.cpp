@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -98,7 +99,9 @@ BYTE VirtualKey(SDL_Keycode sym, bool* producesText) {
     return 0;
 }
 
-void PostClose() { CloseSignals::PostCloseToMainWindow(); }
+void PostClose() {
+    CloseSignals::PostCloseToMainWindow();
+}
 
 // SDL's video drivers that show nothing: with one of them the program would run where nobody sees it.
 constexpr const char* kWindowlessDrivers[] = {"offscreen", "dummy", "evdev"};
@@ -108,12 +111,21 @@ bool IsSet(const char* name) {
     return v && *v;
 }
 
-// Why there is no window system to open a window on, or "" when there may be one. A video driver chosen by hand
-// (SDL_VIDEODRIVER, e.g. kmsdrm on a console) is left to SDL to try.
-std::string MissingWindowSystem() {
-    if (IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY") || IsSet("SDL_VIDEODRIVER"))
-        return "";
-    return "there is no window system (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+// The window systems the environment names: SDL's drivers for them, in SDL's own order of preference ("x11,wayland"),
+// and the variables as a text.
+struct NamedWindowSystems {
+    std::string drivers;
+    std::string variables;
+};
+NamedWindowSystems WindowSystemsOfTheEnvironment() {
+    NamedWindowSystems named;
+    for (const auto& [variable, driver] : {std::pair{"DISPLAY", "x11"}, std::pair{"WAYLAND_DISPLAY", "wayland"}}) {
+        if (!IsSet(variable))
+            continue;
+        named.drivers += (named.drivers.empty() ? "" : ",") + std::string(driver);
+        named.variables += (named.variables.empty() ? "" : ", ") + std::string(variable) + "=" + std::getenv(variable);
+    }
+    return named;
 }
 
 bool IsWindowless(const char* driver) {
@@ -147,11 +159,20 @@ bool SdlBackend::Open(std::string& error) {
         return true;
     // The device's own power-off settings apply to the device, not to the desktop's screen saver.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    error = MissingWindowSystem();
-    if (!error.empty())
-        return false;
+    // Only the window systems the environment names are tried: SDL would otherwise fall back to a driver that
+    // shows nothing. A video driver chosen by hand (SDL_VIDEODRIVER, e.g. kmsdrm on a console) is left to SDL.
+    NamedWindowSystems named;
+    if (!IsSet("SDL_VIDEODRIVER")) {
+        named = WindowSystemsOfTheEnvironment();
+        if (named.drivers.empty()) {
+            error = "there is no window system (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+            return false;
+        }
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, named.drivers.c_str());
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        error = std::string("cannot open a window (") + SDL_GetError() + ")";
+        error = named.variables.empty() ? std::string("cannot open a window (") + SDL_GetError() + ")"
+                                        : "there is no window system that answers (" + named.variables + ")";
         return false;
     }
     if (const char* driver = SDL_GetCurrentVideoDriver(); IsWindowless(driver)) {

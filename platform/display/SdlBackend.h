@@ -29,9 +29,9 @@ public:
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
 
-    // Opens the window; FALSE (with the reason in error) when there is no window system (neither DISPLAY nor
-    // WAYLAND_DISPLAY is set and no SDL_VIDEODRIVER chosen, or SDL only finds a driver that shows no window, such as
-    // "offscreen" or "dummy") or the window cannot be made.
+    // Opens the window on the window system that DISPLAY or WAYLAND_DISPLAY names (or on SDL_VIDEODRIVER's choice);
+    // FALSE (with the reason in error) when neither is set, none answers, SDL only finds a driver that shows no
+    // window ("offscreen", "dummy"), or the window cannot be made.
     bool Open(std::string& error);
     void Close();
     void Install();

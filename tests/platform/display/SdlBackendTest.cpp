@@ -181,17 +181,25 @@ TEST(SdlBackend, WithoutAWindowSystemTheRunEndsAndNamesHeadless) {
     struct Case {
         const char* name;
         const char* videoDriver; // SDL_VIDEODRIVER, null: not set
+        std::string display;     // DISPLAY, "": not set
     };
+    std::string silentDisplay; // a display number where no X server listens
+    for (int n = 300; n < 400 && silentDisplay.empty(); ++n)
+        if (!Exists("/tmp/.X11-unix/X" + std::to_string(n)) && !Exists("/tmp/.X" + std::to_string(n) + "-lock"))
+            silentDisplay = ":" + std::to_string(n);
     std::vector<std::pair<std::string, std::optional<std::string>>> saved;
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
         const char* v = std::getenv(name);
         saved.emplace_back(name, v ? std::optional<std::string>(v) : std::nullopt);
     }
     ForeignAllocations foreign;
-    for (const Case& c : {Case{"no display", nullptr}, Case{"offscreen", "offscreen"}, Case{"dummy", "dummy"}}) {
+    for (const Case& c : {Case{"no display", nullptr, ""}, Case{"offscreen", "offscreen", ""},
+                          Case{"dummy", "dummy", ""}, Case{"nobody at the display", nullptr, silentDisplay}}) {
         SCOPED_TRACE(c.name);
         ::unsetenv("DISPLAY");
         ::unsetenv("WAYLAND_DISPLAY");
+        if (!c.display.empty())
+            ::setenv("DISPLAY", c.display.c_str(), 1);
         if (c.videoDriver)
             ::setenv("SDL_VIDEODRIVER", c.videoDriver, 1);
         else
