@@ -1,7 +1,8 @@
 // HeadlessBackend: the display backend without a display, for tests and scripted runs. It keeps the last frame
 // presented, saves screenshots as PNG, counts beeps and tracks the modal loops. When the loop is idle it gives
 // the derived class (a test harness, the script runner) the turn through OnIdle; without one it waits for a wake-up
-// or for the next timer (in virtual time by moving the clock there).
+// or for the next timer (in virtual time by moving the clock there). A close that a signal asked for is handed on
+// first (CloseSignals.h).
 // Left out on purpose: sound (beeps are only counted), input of its own (it comes from OnIdle).
 #pragma once
 
