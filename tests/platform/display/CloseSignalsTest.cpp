@@ -1,8 +1,9 @@
 // SIGTERM during a run on the headless backend in real time: the demo program's main window is closed, so its
 // loop ends and RunDisplay returns the program's own result, also while a modal box is up. Afterwards the signal
-// has its previous handler again.
+// has its previous handler again. After the first signal the next one has its default action.
 #include "DemoDialog.h"
 
+#include "platform/display/CloseSignals.h"
 #include "platform/display/DisplayMain.h"
 #include "platform/win/Backend.h"
 
@@ -77,4 +78,31 @@ TEST(CloseSignals, SigtermClosesTheMainWindowAndTheRunEndsThroughTheProgram) {
     ResetWindowSystem();
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
+}
+
+// The first signal asks for the close and gives all three signals their default action back, so a second one ends
+// a program whose shutdown hangs; Uninstall puts back the handlers that were there before.
+TEST(CloseSignals, AfterTheFirstSignalTheNextOneEndsTheProgram) {
+    struct sigaction before {
+    }, previous[3];
+    before.sa_handler = [](int) {};
+    sigemptyset(&before.sa_mask);
+    const int signals[] = {SIGINT, SIGTERM, SIGHUP};
+    for (int i = 0; i < 3; ++i)
+        ::sigaction(signals[i], &before, &previous[i]);
+
+    ASSERT_TRUE(CloseSignals::Install());
+    for (int sig : signals)
+        EXPECT_TRUE(HandlerInstalled(sig));
+    ::raise(SIGHUP);
+    for (int sig : signals)
+        EXPECT_FALSE(HandlerInstalled(sig)) << sig;
+    EXPECT_FALSE(CloseSignals::DeliverPending()) << "without a main window the close waits for one";
+    CloseSignals::Uninstall();
+    for (int i = 0; i < 3; ++i) {
+        struct sigaction now {};
+        ::sigaction(signals[i], nullptr, &now);
+        EXPECT_EQ(now.sa_handler, before.sa_handler) << signals[i];
+        ::sigaction(signals[i], &previous[i], nullptr);
+    }
 }
