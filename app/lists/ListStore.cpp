@@ -19,12 +19,6 @@ void PlacePastEnd(CTalvDBDataset& ds)
         ds.MoveNextDS();
 }
 
-LONG LastNumber(CTalvDBDataset& ds, LPCWSTR lpszKey)
-{
-    ds.Reset(L"");
-    return ds.MoveLastDS() ? ds.Load(lpszKey).ToLong() : 0;
-}
-
 CString ForList(LPCWSTR lpszFormat, const CTalvDBDataset& ds, LONG nId)
 {
     CString sql;
@@ -91,13 +85,12 @@ void ListStore::CopyTariffAssignments(LONG nFrom, LONG nTo)
     if (rows.empty())
         return;
 
-    // Row numbers stay unique in the table: each copy takes the next free one.
-    LONG nNextId = LastNumber(ds, L"ID") + 1;
+    // A copy differs from its row in ID_FILE alone: ID numbers a list's own assignments (an imported list numbers
+    // them from 0), so the new list numbers them as the list it was made from.
     PlacePastEnd(ds);
     for (const std::vector<COleVariant>& row : rows) {
         for (int i = 0; i < ds.GetFieldCount(); ++i)
             ds.GetField(i)->SetValue(row[size_t(i)]);
-        ds.Field(L"ID")->SetLValue(nNextId++);
         ds.Field(L"ID_FILE")->SetLValue(nTo);
         PlacePastEnd(ds);
         ds.SaveDSNoUpdate();

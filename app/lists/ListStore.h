@@ -34,8 +34,8 @@ public:
     static LONG FindModelList();
     // Deletes the header row the header dataset stands on, then the tally rows and tariff assignments of list nId.
     static void DeleteCurrentHeader(LONG nId);
-    // Appends a copy of every tariff assignment of list nFrom for list nTo. The copies get new row numbers (the
-    // highest plus 1 onwards); all other columns are taken over as they are.
+    // Appends a copy of every tariff assignment of list nFrom for list nTo: ID_FILE becomes nTo, every other
+    // column (the row number ID included) is taken over as it is.
     static void CopyTariffAssignments(LONG nFrom, LONG nTo);
 
     // The text of the transfer column: "A" for a list marked for transfer, three blanks otherwise, then the number

@@ -13,6 +13,20 @@ protected:
         ListScreenTest::SetUp();
         UseSmallMasterData();
     }
+
+    // The tariff assignments of a list, every column but ID_FILE, in row order.
+    static std::vector<std::vector<CString>> AssignmentsOf(LONG id)
+    {
+        CString sql;
+        sql.Format(L"SELECT ID, REGION_A, BAUMART, TARIF FROM Vald_Region WHERE ID_FILE = %d ORDER BY ID", id);
+        std::vector<std::vector<CString>> rows;
+        for (const auto& row : Query(sql)) {
+            std::vector<CString>& texts = rows.emplace_back();
+            for (const COleVariant& value : row)
+                texts.push_back(value.ToString());
+        }
+        return rows;
+    }
 };
 
 TEST_F(ListSelectionTest, ShowsTheListsWithTransferTextsAndTheCutCaption)
@@ -135,8 +149,8 @@ TEST_F(ListSelectionTest, TheModelListMadeTwiceLeavesOneWithoutTheFirstOnesRows)
     EXPECT_EQ(ListsFor(firstModel, g_dsHolzdaten), 0);
     EXPECT_EQ(g_lCurrentList, firstModel);
     EXPECT_EQ(m_selection->List().GetSelectionMark(), 2) << "the new model list is the chosen one";
-    // The copies are rows of their own: every row number stays unique.
-    EXPECT_EQ(Column(L"SELECT ID FROM Vald_Region ORDER BY ID"), (std::vector<LONG>{1, 2, 3, 4, 5}));
+    // Each copy is its row with the model's ID_FILE: the row number and every other column as they were.
+    EXPECT_EQ(AssignmentsOf(firstModel), AssignmentsOf(1));
 
     // "Leer" from list B: the first model list and its rows go, B keeps its own.
     ChooseRow(1);
