@@ -84,6 +84,10 @@ BOOL CSystemInfoDlg::OnInitDialog()
     for (const Placement& p : kLayout)
         if (CWnd* pCtrl = GetDlgItem(int(p.id)))
             pCtrl->MoveWindow(&p.rect);
+    // The state text lies in front of the bar in their common place: a failed driver query shows "unbekannt"
+    // while the bar stays as it was.
+    if (CWnd* pText = GetDlgItem(int(IDC_INFO_BATTERY_TEXT)))
+        pText->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     SetDlgItemText(int(IDC_INFO_ABOUT1), ABOUT_LINE1);
     SetDlgItemText(int(IDC_INFO_ABOUT2), ABOUT_LINE2);
     return TRUE;
@@ -119,12 +123,16 @@ LPCWSTR CSystemInfoDlg::BatteryStateText(DWORD dwState)
     return L"unidentifiziert";
 }
 
+void CSystemInfoDlg::ShowWindowOf(UINT nId, BOOL bShow)
+{
+    if (CWnd* pCtrl = GetDlgItem(int(nId)))
+        pCtrl->ShowWindow(bShow ? SW_SHOW : SW_HIDE);
+}
+
 void CSystemInfoDlg::ShowBatteryBar(BOOL bBar)
 {
-    if (CWnd* pBar = GetDlgItem(int(IDC_INFO_BATTERY_BAR)))
-        pBar->ShowWindow(bBar ? SW_SHOW : SW_HIDE);
-    if (CWnd* pText = GetDlgItem(int(IDC_INFO_BATTERY_TEXT)))
-        pText->ShowWindow(bBar ? SW_HIDE : SW_SHOW);
+    ShowWindowOf(IDC_INFO_BATTERY_BAR, bBar);
+    ShowWindowOf(IDC_INFO_BATTERY_TEXT, !bBar);
 }
 
 BOOL CSystemInfoDlg::ShowDriverState()
@@ -135,10 +143,10 @@ BOOL CSystemInfoDlg::ShowDriverState()
         return FALSE;
     DWORD dwState = kStateUnknown;
     DWORD dwReturned = 0;
-    ::DeviceIoControl(hDriver, kBatteryStateCode, nullptr, 0, &dwState, sizeof dwState, &dwReturned, nullptr);
-    // A failed query reads "unbekannt". The text takes the bar's place either way, so the two never overlap; the
-    // bar keeps its value for when it is shown again.
-    ShowBatteryBar(FALSE);
+    // An answered query takes the bar away; a failed one reads "unbekannt" and leaves the bar as it was.
+    if (::DeviceIoControl(hDriver, kBatteryStateCode, nullptr, 0, &dwState, sizeof dwState, &dwReturned, nullptr))
+        ShowWindowOf(IDC_INFO_BATTERY_BAR, FALSE);
+    ShowWindowOf(IDC_INFO_BATTERY_TEXT, TRUE);
     SetDlgItemText(int(IDC_INFO_BATTERY_TEXT), BatteryStateText(dwState));
     ::CloseHandle(hDriver);
     return TRUE;
@@ -146,9 +154,16 @@ BOOL CSystemInfoDlg::ShowDriverState()
 
 void CSystemInfoDlg::ShowPowerStatus()
 {
-    ShowBatteryBar(TRUE);
     SYSTEM_POWER_STATUS_EX status;
     ::GetSystemPowerStatusEx(&status, TRUE);
+    // A system that cannot tell the charge (no battery at all, or one without a reading) says so in words, as the
+    // battery driver's unknown state does, rather than as a bar of 255 %.
+    if (status.BatteryLifePercent > 100) {
+        ShowBatteryBar(FALSE);
+        SetDlgItemText(int(IDC_INFO_BATTERY_TEXT), BatteryStateText(kStateUnknown));
+        return;
+    }
+    ShowBatteryBar(TRUE);
     m_ctlBattery.m_fValue = float(status.BatteryLifePercent);
     if (m_ctlBattery.m_hWnd) {
         m_ctlBattery.Invalidate(TRUE);

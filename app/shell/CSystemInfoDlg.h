@@ -1,7 +1,7 @@
 // CSystemInfoDlg: the system information screen (template 139): the program's title and version, the battery state
 // and the time and date, refreshed every second while the screen is shown. The battery comes from the device's own
 // battery driver "UNI1:" where the device has one (its state as a word), else from the system power status (a bar
-// with the percentage). Cancel returns to the main menu.
+// with the percentage, or "unbekannt" when the system knows no percentage). Cancel returns to the main menu.
 // Left out on purpose: details of the hardware (the screen names only the software; "Hardware:" heads the
 // battery lines).
 #pragma once
@@ -44,6 +44,9 @@ protected:
 private:
     // TRUE when the device has the battery driver (its state is then shown as text).
     BOOL ShowDriverState();
+    // The bar with the system's percentage, or "unbekannt" in its place when the system does not know it.
     void ShowPowerStatus();
+    // The bar, or the text in its place.
     void ShowBatteryBar(BOOL bBar);
+    void ShowWindowOf(UINT nId, BOOL bShow);
 };

@@ -22,6 +22,8 @@ constexpr POINT kNewList{62, 120};
 constexpr POINT kSelectList{177, 120};
 constexpr POINT kSystemInfo{62, 225};
 constexpr POINT kFunctions{177, 225};
+// A point of the system information's battery bar that a charge of more than 10 % fills black.
+constexpr POINT kBarFilled{5, 205};
 
 class ShellScreensTest : public ProgramFixture {
 protected:
@@ -79,6 +81,21 @@ protected:
         std::ofstream(m_powerDir + "/BAT0/present") << "1\n";
         std::ofstream(m_powerDir + "/BAT0/status") << "Discharging\n";
         std::ofstream(m_powerDir + "/BAT0/capacity") << percent << "\n";
+        SetPowerSupplyFolder(m_powerDir);
+    }
+
+    // A power-supply folder with one supply of the type (none for null) that tells no charge.
+    void UsePowerSupply(const char* type)
+    {
+        if (m_powerDir.empty())
+            m_powerDir = DeviceRootDir() + "-power";
+        fs::remove_all(m_powerDir);
+        fs::create_directories(m_powerDir);
+        if (type) {
+            fs::create_directories(m_powerDir + "/SUPPLY0");
+            std::ofstream(m_powerDir + "/SUPPLY0/type") << type << "\n";
+            std::ofstream(m_powerDir + "/SUPPLY0/online") << "1\n";
+        }
         SetPowerSupplyFolder(m_powerDir);
     }
 
@@ -187,10 +204,25 @@ TEST_F(ShellScreensTest, LargeKeysLeadToTheScreensThisBuildHas)
 
 TEST_F(ShellScreensTest, BatteryStateFromTheDriverOrThePowerStatus)
 {
+    UseBattery(73);
     ASSERT_TRUE(Start());
     Tap(kSystemInfo);
     ASSERT_EQ(ScreenId(), 139u);
     auto* pInfo = static_cast<CSystemInfoDlg*>(App().m_pDlgSystemInfo);
+    EXPECT_TRUE(ItemVisible(pInfo, 1015));
+    EXPECT_FALSE(ItemVisible(pInfo, 1193));
+    EXPECT_FLOAT_EQ(pInfo->GetBatteryValue(), 73.0f);
+    EXPECT_EQ(ScreenPixel(kBarFilled.x, kBarFilled.y), 0x000000u);
+
+    // A driver whose query fails: "unbekannt", and the bar stays as it was, shown with its value.
+    SetDword(HKEY_LOCAL_MACHINE, kDriverKey, L"Present", 1);
+    SetDword(HKEY_LOCAL_MACHINE, kDriverKey, L"Fails", 1);
+    Advance(1000);
+    EXPECT_EQ(TextOf(1193), CString(L"unbekannt"));
+    EXPECT_TRUE(ItemVisible(pInfo, 1193));
+    EXPECT_TRUE(ItemVisible(pInfo, 1015));
+    EXPECT_FLOAT_EQ(pInfo->GetBatteryValue(), 73.0f);
+    EXPECT_NE(ScreenPixel(kBarFilled.x, kBarFilled.y), 0x000000u) << "the text is read in front of the bar";
 
     struct DriverCase {
         DWORD state;
@@ -204,22 +236,21 @@ TEST_F(ShellScreensTest, BatteryStateFromTheDriverOrThePowerStatus)
     };
     for (const DriverCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "state " << c.state << (c.fails ? ", query fails" : ""));
-        SetDword(HKEY_LOCAL_MACHINE, kDriverKey, L"Present", 1);
         SetDword(HKEY_LOCAL_MACHINE, kDriverKey, L"State", c.state);
         SetDword(HKEY_LOCAL_MACHINE, kDriverKey, L"Fails", c.fails ? 1 : 0);
         Advance(1000);
         EXPECT_EQ(TextOf(1193), CString(c.text));
         EXPECT_TRUE(ItemVisible(pInfo, 1193));
-        EXPECT_FALSE(ItemVisible(pInfo, 1015)) << "the text and the bar share a place";
+        EXPECT_FALSE(ItemVisible(pInfo, 1015)) << "an answer took the bar away; a failed query leaves it so";
     }
 
     // Without the driver the bar shows the system's percentage and the text goes.
     RegDeleteKey(HKEY_LOCAL_MACHINE, kDriverKey);
-    UseBattery(73);
+    UseBattery(68);
     Advance(1000);
     EXPECT_TRUE(ItemVisible(pInfo, 1015));
     EXPECT_FALSE(ItemVisible(pInfo, 1193));
-    EXPECT_FLOAT_EQ(pInfo->GetBatteryValue(), 73.0f);
+    EXPECT_FLOAT_EQ(pInfo->GetBatteryValue(), 68.0f);
     Advance(2000);
     ExpectClockNow();
 
@@ -228,6 +259,37 @@ TEST_F(ShellScreensTest, BatteryStateFromTheDriverOrThePowerStatus)
     UseBattery(41);
     Tap(kSystemInfo);
     EXPECT_FLOAT_EQ(pInfo->GetBatteryValue(), 41.0f);
+    PressKey(VK_ESCAPE);
+    Quit();
+}
+
+TEST_F(ShellScreensTest, WithoutABatteryReadingTheStateIsUnknownNever255Percent)
+{
+    struct Case {
+        const char* what;
+        const char* type; // the one supply's type, null for none at all
+    };
+    for (const Case& c :
+         {Case{"no supply at all", nullptr}, Case{"mains only", "Mains"}, Case{"a battery without a reading", "Battery"}}) {
+        SCOPED_TRACE(c.what);
+        UsePowerSupply(c.type);
+        ASSERT_TRUE(Start());
+        Tap(kSystemInfo);
+        ASSERT_EQ(ScreenId(), 139u);
+        auto* pInfo = static_cast<CSystemInfoDlg*>(App().m_pDlgSystemInfo);
+        EXPECT_EQ(TextOf(1193), CString(L"unbekannt"));
+        EXPECT_TRUE(ItemVisible(pInfo, 1193));
+        EXPECT_FALSE(ItemVisible(pInfo, 1015)) << "no bar of 255 %";
+        Advance(1000);
+        EXPECT_FALSE(ItemVisible(pInfo, 1015));
+        PressKey(VK_ESCAPE);
+        Quit();
+    }
+    fs::create_directories(OutputDir() + "/shell");
+    UsePowerSupply(nullptr);
+    ASSERT_TRUE(Start());
+    Tap(kSystemInfo);
+    EXPECT_FALSE(Screenshot("shell/system_info_unknown.png").empty());
     PressKey(VK_ESCAPE);
     Quit();
 }
