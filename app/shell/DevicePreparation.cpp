@@ -6,10 +6,12 @@
 #include "platform/core/DeviceRoot.h"
 #include "platform/core/FileApi.h"
 #include "platform/registry/Registry.h"
+#include "platform/registry/RegistryBatch.h"
 
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <cwchar>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
@@ -29,6 +31,25 @@ const ProgramLink kPrograms[] = {
 };
 const wchar_t kMasterData[] = L"\\Valdrex\\passive.dtr";
 const char kSampleMasterData[] = "STAMM.DAT";
+
+// The hardware buttons as the shell of a Pocket PC has them from the factory: each key names the device's own
+// program for its button (calendar, contacts, inbox, tasks, notes, files), its caption and no flags. None of
+// these programs exists in a device root; pressing such a button starts nothing and the key reaches the program
+// in front.
+const wchar_t kShellKeys[] = L"Software\\Microsoft\\Shell\\Keys";
+struct ShellButton {
+    const wchar_t* key;
+    const wchar_t* name;
+    const wchar_t* commandLine;
+};
+const ShellButton kShellButtons[] = {
+    {L"40C1", L"Taste 1", L"\\Windows\\poutlook.exe calendar"},
+    {L"40C2", L"Taste 2", L"\\Windows\\poutlook.exe contacts"},
+    {L"40C3", L"Taste 3", L"\\Windows\\tmail.exe"},
+    {L"40C4", L"Taste 4", L"\\Windows\\poutlook.exe tasks"},
+    {L"40C5", L"Taste 5", L"\\Windows\\notes.exe"},
+    {L"40C6", L"Taste 6", L"\\Windows\\fexplore.exe"},
+};
 
 // The device file's host path (in the case the entry already has), and whether something is there at all (a
 // link whose target is gone counts).
@@ -119,6 +140,52 @@ bool PlaceMasterData(const std::string& exeDir, bool newRegistry) {
     return CopyInPlace(sample, host);
 }
 
+// True only when the key is known to be absent (a registry that cannot be read says nothing of the kind).
+bool KeyMissing(HKEY hive, const wchar_t* path) {
+    HKEY key = nullptr;
+    const LONG rc = RegOpenKeyEx(hive, path, 0, KEY_READ, &key);
+    if (rc == ERROR_SUCCESS)
+        RegCloseKey(key);
+    return rc == ERROR_FILE_NOT_FOUND;
+}
+
+// Writes the value unless the key has one of that name already.
+bool SetIfMissing(HKEY key, const wchar_t* name, DWORD type, const void* data, DWORD size) {
+    if (RegQueryValueEx(key, name, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS)
+        return true;
+    return RegSetValueEx(key, name, 0, type, static_cast<const BYTE*>(data), size) == ERROR_SUCCESS;
+}
+
+bool SetStringIfMissing(HKEY key, const wchar_t* name, const wchar_t* text) {
+    return SetIfMissing(key, name, REG_SZ, text, DWORD((std::wcslen(text) + 1) * sizeof(wchar_t)));
+}
+
+bool AddShellButton(const ShellButton& b) {
+    const std::wstring path = std::wstring(kShellKeys) + L"\\" + b.key;
+    HKEY key = nullptr;
+    if (RegCreateKeyEx(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) !=
+        ERROR_SUCCESS)
+        return false;
+    const DWORD noFlags = 0;
+    const bool ok = SetStringIfMissing(key, nullptr, b.commandLine) && SetStringIfMissing(key, L"Name", b.name) &&
+                    SetIfMissing(key, L"Flags", REG_DWORD, &noFlags, sizeof noFlags);
+    RegCloseKey(key);
+    return ok;
+}
+
+// A device whose shell has no button keys at all (a new device root, or one made before the keys were part of
+// the preparation) gets the factory's six. Where the shell has keys, they are the device's own and stay as they
+// are, missing buttons included.
+bool PlaceShellButtons() {
+    if (!KeyMissing(HKEY_LOCAL_MACHINE, kShellKeys))
+        return true;
+    CRegistryBatch batch;
+    bool ok = true;
+    for (const ShellButton& b : kShellButtons)
+        ok = AddShellButton(b) && ok;
+    return batch.End() == ERROR_SUCCESS && ok;
+}
+
 } // namespace
 
 bool PrepareDeviceRoot(const std::string& exeDir) {
@@ -129,6 +196,7 @@ bool PrepareDeviceRoot(const std::string& exeDir) {
     bool ok = true;
     for (const ProgramLink& p : kPrograms)
         ok = LinkProgram(p, exeDir) && ok;
+    ok = PlaceShellButtons() && ok;
     return PlaceMasterData(exeDir, newRegistry) && ok;
 }
 

@@ -1,10 +1,15 @@
-// Preparing a device root: the installation folder with links to the built programs, and the sample master data on
-// a new device only. Preparing again changes nothing.
+// Preparing a device root: the installation folder with links to the built programs, the sample master data on
+// a new device only, and the hardware-button keys of a Pocket PC's shell, which the program then takes over and
+// gives back as on a device. Preparing again changes nothing.
+#include "ProgramFixture.h"
 #include "app/data/DeviceRootFixture.h"
+#include "app/shell/ButtonTakeover.h"
 #include "app/shell/DevicePreparation.h"
+#include "platform/device/HardwareButtons.h"
 
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 namespace fs = std::filesystem;
 
@@ -17,6 +22,31 @@ std::string Read(const std::string& path) {
 
 void Write(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
+}
+
+const std::wstring kShellKeys = L"Software\\Microsoft\\Shell\\Keys";
+
+std::wstring ButtonKey(int n) {
+    return kShellKeys + L"\\40C" + std::to_wstring(n);
+}
+
+std::optional<std::wstring> ReadString(const std::wstring& key, const wchar_t* name) {
+    HKEY h = nullptr;
+    if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, key.c_str(), 0, KEY_READ, &h) != ERROR_SUCCESS)
+        return std::nullopt;
+    wchar_t buf[512] = {};
+    DWORD type = 0, cb = sizeof buf - sizeof(wchar_t);
+    const LONG rc = RegQueryValueEx(h, name, nullptr, &type, reinterpret_cast<LPBYTE>(buf), &cb);
+    RegCloseKey(h);
+    return rc == ERROR_SUCCESS && type == REG_SZ ? std::optional<std::wstring>(buf) : std::nullopt;
+}
+
+// The command lines of the six buttons (empty where a key has none or is missing).
+std::vector<std::wstring> ButtonOwners(const wchar_t* value = nullptr) {
+    std::vector<std::wstring> owners;
+    for (int n = 1; n <= ButtonTakeover::BUTTONS; ++n)
+        owners.push_back(ReadString(ButtonKey(n), value).value_or(L""));
+    return owners;
 }
 
 class DevicePreparationTest : public DeviceRootFixture {
@@ -124,6 +154,56 @@ TEST_F(DevicePreparationTest, ProgramsNotBuiltAreNotLinkedAndAMissingSampleIsRep
     Registry_Reset();
     fs::remove(DeviceRoot::RegistryFile());
     EXPECT_FALSE(PrepareDeviceRoot(m_exeDir)) << "a new device without its master data";
+}
+
+TEST_F(DevicePreparationTest, AShellWithoutButtonKeysGetsThoseOfAPocketPc) {
+    ASSERT_TRUE(PrepareDeviceRoot(m_exeDir));
+    const std::vector<std::wstring> owners = ButtonOwners();
+    for (int n = 1; n <= ButtonTakeover::BUTTONS; ++n) {
+        SCOPED_TRACE(n);
+        const std::wstring& owner = owners[size_t(n - 1)];
+        EXPECT_EQ(owner.rfind(L"\\Windows\\", 0), 0u) << "a program of the device: " << CString(owner.c_str()).ToUtf8();
+        EXPECT_NE(owner, ButtonTakeover::BUTTON_TABLE[n - 1].commandLine);
+        HKEY h = nullptr;
+        ASSERT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, ButtonKey(n).c_str(), 0, KEY_READ, &h), ERROR_SUCCESS);
+        DWORD flags = 1, type = 0, cb = sizeof flags;
+        EXPECT_EQ(RegQueryValueEx(h, L"Flags", nullptr, &type, reinterpret_cast<LPBYTE>(&flags), &cb), ERROR_SUCCESS);
+        EXPECT_EQ(type, REG_DWORD);
+        EXPECT_EQ(flags, 0u);
+        RegCloseKey(h);
+    }
+
+    // The shell's keys are the device's from now on: a button given to another program and one removed stay so.
+    HKEY h = nullptr;
+    ASSERT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, ButtonKey(3).c_str(), 0, KEY_ALL_ACCESS, &h), ERROR_SUCCESS);
+    const wchar_t camera[] = L"\\Windows\\Kamera.exe";
+    RegSetValueEx(h, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(camera), sizeof camera);
+    RegCloseKey(h);
+    ASSERT_EQ(RegDeleteKey(HKEY_LOCAL_MACHINE, ButtonKey(6).c_str()), ERROR_SUCCESS);
+    Registry_Reset();
+    ASSERT_TRUE(PrepareDeviceRoot(m_exeDir));
+    std::vector<std::wstring> expected = owners;
+    expected[2] = camera;
+    expected[5] = L"";
+    EXPECT_EQ(ButtonOwners(), expected);
+}
+
+// The whole program on a device prepared afresh: it takes the buttons over from the device's programs and gives
+// them back at its end.
+class FreshDeviceButtonsTest : public ProgramFixture {};
+
+TEST_F(FreshDeviceButtonsTest, AreTakenOverFromTheDevicesProgramsAndGivenBack) {
+    const std::vector<std::wstring> device = ButtonOwners();
+    ASSERT_TRUE(Start());
+    for (int n = 1; n <= ButtonTakeover::BUTTONS; ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(ReadString(ButtonKey(n), nullptr), std::wstring(ButtonTakeover::BUTTON_TABLE[n - 1].commandLine));
+    }
+    EXPECT_EQ(ButtonOwners(L"Old"), device) << "the device's programs are kept";
+    Quit();
+    EXPECT_EQ(ButtonOwners(), device);
+    // The device's own programs are not there: a press starts nothing, and the key goes to the program in front.
+    EXPECT_FALSE(PressHardwareButton(1));
 }
 
 TEST(DevicePreparation, TheSampleMasterDataLiesNextToTheBuiltPrograms) {

@@ -406,6 +406,7 @@ TEST_F(StartupTest, HardwareButtonsAreTakenOverAndGivenBack)
 {
     // 40C1 belongs to another program; 40C2 still names this program after a crash, its owner kept in "Old";
     // 40C5 has no command line; the other keys do not exist.
+    RegDeleteKey(HKEY_LOCAL_MACHINE, L"Software\\Microsoft\\Shell\\Keys");
     SetString(HKEY_LOCAL_MACHINE, ButtonKey(L"40C1").c_str(), nullptr, L"\\Windows\\Kamera.exe");
     SetDword(HKEY_LOCAL_MACHINE, ButtonKey(L"40C1").c_str(), L"Flags", 8);
     SetString(HKEY_LOCAL_MACHINE, ButtonKey(L"40C2").c_str(), nullptr, L"\\Valdrex\\Messenger.exe D");
