@@ -2,6 +2,7 @@
 #include "platform/controls/ControlPaint.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace ctl {
 
@@ -51,12 +52,21 @@ void DrawArrow(HDC hdc, const RECT& box, Arrow direction, COLORREF color) {
     DeleteObject(brush);
 }
 
+namespace {
+std::atomic<unsigned long long> g_textWidthCount{0};
+} // namespace
+
 int TextWidth(HDC hdc, const std::wstring& text) {
+    ++g_textWidthCount;
     if (text.empty())
         return 0;
     SIZE size;
     GetTextExtentPoint32(hdc, text.c_str(), int(text.size()), &size);
     return size.cx;
+}
+
+unsigned long long TextWidthCount() {
+    return g_textWidthCount;
 }
 
 int LineHeight(HDC hdc) {

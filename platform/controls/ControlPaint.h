@@ -20,6 +20,8 @@ void FrameSolid(HDC hdc, const RECT& r, COLORREF color, int thickness = 1);
 void DrawArrow(HDC hdc, const RECT& box, Arrow direction, COLORREF color);
 
 int TextWidth(HDC hdc, const std::wstring& text);
+// How many times TextWidth has measured a text so far, for tests that check what a control measures.
+unsigned long long TextWidthCount();
 // The height of a line of the selected font.
 int LineHeight(HDC hdc);
 // The x offset after each character of text (offsets[i] = width of the first i characters; size + 1 entries).

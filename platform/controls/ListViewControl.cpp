@@ -27,6 +27,8 @@
 // (LVM_GETHEADER returns null), LPSTR_TEXTCALLBACK and LVN_GETDISPINFO (such texts show empty), label editing,
 // check boxes, hot tracking, column reordering and dragging, LVM_SORTITEMSEX, multiple selection by the stylus
 // (a tap selects one row; other rows are selected by message only), notifications while the control is destroyed.
+// Each column's widest text is kept as rows come and go, so that fitting a column after every new row measures
+// only the new texts; a column is measured from all its rows only after its widest text may have gone.
 #include "platform/controls/ControlBase.h"
 #include "platform/controls/ControlPaint.h"
 #include "platform/controls/ScrollBar.h"
@@ -43,6 +45,7 @@ namespace {
 constexpr int kCellPadding = 4;
 constexpr int kAutosizeExtra = 2 * kCellPadding + 4;
 constexpr int kSideStep = 10;
+constexpr int kUnknownWidth = -1;
 constexpr COLORREF kGridColor = RGB(192, 192, 192);
 
 struct Column {
@@ -77,6 +80,9 @@ public:
         case WM_SIZE:
             ClampScroll();
             return 0;
+        case WM_SETFONT:
+            std::fill(m_widest.begin(), m_widest.end(), kUnknownWidth);
+            return DefControlProc(message, wParam, lParam);
         case WM_GETDLGCODE:
             return DLGC_WANTARROWS | DLGC_WANTCHARS;
         case WM_SETFOCUS:
@@ -225,10 +231,37 @@ private:
     }
 
     void SetText(int row, int sub, const std::wstring& text) {
+        if (Text(row, sub) == text)
+            return;
+        TextGoes(sub, Text(row, sub));
         auto& texts = m_rows[size_t(row)].texts;
         if (int(texts.size()) <= sub)
             texts.resize(size_t(sub) + 1);
         texts[size_t(sub)] = text;
+        TextComes(sub, text);
+    }
+
+    // ---- The widest text of each column ----
+    // A new text can only widen its column: one measurement.
+    void TextComes(int column, const std::wstring& text) {
+        if (ValidColumn(column) && m_widest[size_t(column)] != kUnknownWidth && !text.empty())
+            m_widest[size_t(column)] = std::max(m_widest[size_t(column)], MeasureText(text));
+    }
+    // A text that goes may have been the widest: then the column is measured again when it is next fitted.
+    void TextGoes(int column, const std::wstring& text) {
+        if (ValidColumn(column) && m_widest[size_t(column)] > 0 && !text.empty() &&
+            MeasureText(text) >= m_widest[size_t(column)])
+            m_widest[size_t(column)] = kUnknownWidth;
+    }
+    int WidestText(int column) {
+        int& widest = m_widest[size_t(column)];
+        if (widest == kUnknownWidth) {
+            const MeasureDc dc(Font());
+            widest = 0;
+            for (int r = 0; r < Count(); ++r)
+                widest = std::max(widest, TextWidth(dc, Text(r, column)));
+        }
+        return widest;
     }
 
     int SelectedCount() const {
@@ -318,6 +351,7 @@ private:
         if (index == 0)
             col.fmt = LVCFMT_LEFT;
         m_columns.insert(m_columns.begin() + index, col);
+        m_widest.insert(m_widest.begin() + index, kUnknownWidth);
         for (Row& r : m_rows)
             if (int(r.texts.size()) > index)
                 r.texts.insert(r.texts.begin() + index, std::wstring());
@@ -330,6 +364,7 @@ private:
         if (!ValidColumn(index))
             return FALSE;
         m_columns.erase(m_columns.begin() + index);
+        m_widest.erase(m_widest.begin() + index);
         for (Row& r : m_rows)
             if (int(r.texts.size()) > index)
                 r.texts.erase(r.texts.begin() + index);
@@ -374,13 +409,7 @@ private:
 
     int MeasureText(const std::wstring& text) const { return FontTextWidth(text); }
 
-    int ContentWidth(int column) const {
-        const MeasureDc dc(Font());
-        int widest = 0;
-        for (int r = 0; r < Count(); ++r)
-            widest = std::max(widest, TextWidth(dc, Text(r, column)));
-        return widest + kAutosizeExtra;
-    }
+    int ContentWidth(int column) { return WidestText(column) + kAutosizeExtra; }
 
     LRESULT OnSetColumnWidth(int index, int cx) {
         if (!ValidColumn(index))
@@ -434,6 +463,7 @@ private:
         if (Style() & (LVS_SORTASCENDING | LVS_SORTDESCENDING))
             index = SortedPosition(row.texts[0]);
         m_rows.insert(m_rows.begin() + index, std::move(row));
+        TextComes(0, Text(index, 0));
         if (m_mark >= index)
             ++m_mark;
         Invalidate();
@@ -496,6 +526,8 @@ private:
         NotifyRow(LVN_DELETEITEM, index);
         if (!ValidRow(index))
             return FALSE;
+        for (int c = 0; c < int(m_columns.size()); ++c)
+            TextGoes(c, Text(index, c));
         m_rows.erase(m_rows.begin() + index);
         if (m_mark == index)
             m_mark = -1;
@@ -511,6 +543,7 @@ private:
             for (int i = 0; i < Count(); ++i)
                 NotifyRow(LVN_DELETEITEM, i);
         m_rows.clear();
+        std::fill(m_widest.begin(), m_widest.end(), 0);
         m_mark = -1;
         m_top = 0;
         Invalidate();
@@ -1092,6 +1125,8 @@ private:
 
     std::vector<Column> m_columns;
     std::vector<Row> m_rows;
+    // Per column, the width of its widest text, or kUnknownWidth until it is next measured from all rows.
+    std::vector<int> m_widest;
     DWORD m_exStyle = 0;
     int m_top = 0;
     int m_scrollX = 0;

@@ -1,6 +1,7 @@
 // The sortable list: the order of each column type (tapped on the real heading), ties, the item data that travels
 // with its row, the selection rules, the minimum widths and hidden columns, and deleting a column.
 #include "framework/CAutoListCtrl.h"
+#include "platform/controls/ControlPaint.h"
 #include "platform/mfc/CDialog.h"
 #include "support/ScreenTest.h"
 
@@ -210,6 +211,29 @@ TEST_F(AutoListTest, RowRecordsFollowInsertAndDelete)
     EXPECT_TRUE(List().DeleteAllItems());
     EXPECT_EQ(List().GetItemCount(), 0);
     EXPECT_EQ(List().GetItemData(0), DWORD_PTR(0));
+}
+
+TEST_F(AutoListTest, AddingARowMeasuresOnlyItsOwnTexts)
+{
+    List().InsertColumn(-1, L"Liste", LVCFMT_LEFT, 40);
+    List().InsertColumn(-1, L"DÜ", LVCFMT_LEFT, 30);
+    List().InsertColumn(-1, L"Zusatz", LVCFMT_LEFT, 60);
+    // One row as a screen adds it (its first text, then the other cells, each fitting its column); the texts it
+    // measured.
+    auto addRow = [&](int n) {
+        const unsigned long long before = ctl::TextWidthCount();
+        CString name, extra;
+        name.Format(L"%04d", n);
+        extra.Format(L"Abteilung %d", n);
+        const int row = List().InsertItem(-1, name);
+        List().SetItemText(row, 1, L"A1");
+        List().SetItemText(row, 2, extra);
+        return ctl::TextWidthCount() - before;
+    };
+    const unsigned long long first = addRow(0);
+    for (int n = 1; n < 500; ++n)
+        addRow(n);
+    EXPECT_EQ(addRow(500), first) << "no text of the rows before is measured again";
 }
 
 } // namespace

@@ -244,4 +244,58 @@ TEST_F(ListViewTest, ColumnsTextsAndWidths) {
     EXPECT_EQ(m_list.GetItemText(1, 1), L"");
 }
 
+// Fitting a column to its contents gives the width of its widest text however the texts came and went: the list's
+// own measure of each text, plus the margin an empty column gets.
+TEST_F(ListViewTest, AutosizeFitsTheWidestTextThroughEveryChange) {
+    OpenList(0);
+    const int margin = [&] {
+        m_list.SetColumnWidth(1, LVSCW_AUTOSIZE);
+        return m_list.GetColumnWidth(1);
+    }();
+    auto expectFitted = [&](const char* step) {
+        SCOPED_TRACE(step);
+        LVCOLUMN col;
+        col.mask = LVCF_WIDTH;
+        for (int c = 0; m_list.GetColumn(c, &col); ++c) {
+            int widest = 0;
+            for (int r = 0; r < m_list.GetItemCount(); ++r)
+                widest = std::max(widest, m_list.GetStringWidth(m_list.GetItemText(r, c)));
+            m_list.SetColumnWidth(c, LVSCW_AUTOSIZE);
+            EXPECT_EQ(m_list.GetColumnWidth(c), widest + margin) << "column " << c;
+        }
+    };
+    const wchar_t* firsts[] = {L"kurz", L"ein langer erster Text", L"mittel lang", L"x"};
+    for (int r = 0; r < 4; ++r) {
+        m_list.InsertItem(r, firsts[r]);
+        m_list.SetItemText(r, 1, r == 2 ? L"WWWWWW" : L"A");
+        m_list.SetItemText(r, 2, L"Zusatz");
+        expectFitted("a row added");
+    }
+    m_list.SetItemText(3, 2, L"ein noch viel längerer Zusatz");
+    expectFitted("a longer text");
+    m_list.SetItemText(3, 2, L"z");
+    expectFitted("the widest text made short");
+    m_list.SetItem(2, 1, LVIF_TEXT, L"B", 0, 0, 0, 0);
+    expectFitted("the widest text replaced through LVM_SETITEM");
+    m_list.DeleteItem(1);
+    expectFitted("the row with the widest first text deleted");
+    m_list.InsertColumn(0, L"Neu", LVCFMT_LEFT, 30);
+    m_list.SetItemText(0, 0, L"neue Spalte");
+    expectFitted("a column inserted in front");
+    m_list.DeleteColumn(0);
+    expectFitted("that column deleted again");
+    LOGFONT lf{};
+    lf.lfHeight = -24;
+    wcscpy(lf.lfFaceName, L"Tahoma");
+    const HFONT before = HFONT(SendMessage(Item(kList), WM_GETFONT, 0, 0));
+    const HFONT big = CreateFontIndirect(&lf);
+    SendMessage(Item(kList), WM_SETFONT, WPARAM(big), FALSE);
+    expectFitted("a larger font");
+    m_list.DeleteAllItems();
+    m_list.InsertItem(0, L"neu");
+    expectFitted("all rows deleted, one added");
+    SendMessage(Item(kList), WM_SETFONT, WPARAM(before), FALSE);
+    DeleteObject(big);
+}
+
 } // namespace
