@@ -3,8 +3,11 @@
 // opens. The SQLite handle is opened on first use and closed again when no recordset is bound to the connection
 // any more, so that a program that has disconnected all its datasets leaves the file free for copying, replacing
 // or deleting. "CREATE DATABASE '<path>'" creates the file.
-// Writes: a write with the flush flag is committed and synced (rollback journal, synchronous=FULL) before it
-// returns. Writes without it are grouped in one open transaction for speed; the group is committed by the next
+// The file is opened in write-ahead-log mode with synchronous=FULL: a commit is one sync of the log, and a
+// committed write survives a crash and a power loss. The busy time-out is set before the first statement, so a
+// lock held briefly by another process is waited for. A file that cannot be used (damaged, locked, not readable or
+// not writable) is never created anew or written over; the connection says why it failed (LastFileState).
+// Writes: a write with the flush flag is committed and synced before it returns. Writes without it are grouped in one open transaction for speed; the group is committed by the next
 // flushed write or statement, by CommitPending, by closing a recordset, when the last recordset unbinds, when the
 // path changes and when the connection ends (the shared connection is a static object, so also at program end).
 // Prepared statements are kept by their text, so a statement that repeats is parsed once.
@@ -42,6 +45,30 @@ public:
     // The connection every dataset's recordset is bound to.
     static CVOConnection& Shared();
 
+    // What is wrong with the database file, when anything is.
+    enum FileState {
+        FILE_OK,         // opens, and its structure can be read
+        FILE_MISSING,    // no file at the path
+        FILE_DAMAGED,    // not a database, or cut short
+        FILE_LOCKED,     // another program holds it longer than the busy time-out
+        FILE_UNREADABLE, // may not be read (or is no plain file)
+        FILE_READONLY,   // may be read but not written
+    };
+    // Opens the file when it is not open and reads its structure. Never creates or changes the file.
+    FileState Probe();
+    // Why the last opening of the file failed (FILE_OK after a successful one).
+    FileState LastFileState() const { return m_lastState; }
+
+    // Leaves nothing pending beside the database file at the device path (the library-wide one by default):
+    // unflushed writes are committed, the write-ahead log is copied into the file and removed, a rollback journal
+    // left by a crash is rolled back, and the file is closed. Call it before anything copies, replaces or moves the
+    // file. TRUE when the file stands alone (also when there is no file); FALSE when a journal is still beside it.
+    BOOL SettleFile(const CString& devicePath);
+    BOOL SettleFile() { return SettleFile(GetDatabasePath()); }
+    // Settles the file and renames it to the new device path, which must not exist; the rename is synced, so it
+    // survives a power loss. A journal that cannot be settled moves along with the file. FALSE when nothing moved.
+    BOOL MoveFileAside(const CString& fromDevicePath, const CString& toDevicePath);
+
     // Commits the group of unflushed writes. Call it before anything copies, replaces or deletes the database
     // file and before recording that a job finished. TRUE when nothing was pending or the commit succeeded.
     BOOL CommitPending();
@@ -77,7 +104,9 @@ public:
     // Runs a prepared command (DDL, DELETE ...): pending writes are committed first, the command itself is
     // committed at once.
     BOOL Command(sqlite3_stmt* stmt);
-    // "CREATE DATABASE" for the device path: creates the file (FALSE when it exists or cannot be created).
+    // "CREATE DATABASE" for the device path: creates the file (FALSE when it exists or cannot be created). The
+    // file is made under a name of its own and renamed into place once its header is on disk, so a crash never
+    // leaves a half-made file at the path.
     BOOL CreateDatabase(const CString& devicePath);
     // Whether the file named by the database path exists.
     BOOL DatabaseFileExists() const;
@@ -89,6 +118,7 @@ public:
 
 private:
     BOOL OpenHandle();
+    FileState Configure();
     void CloseHandle();
     void FinalizeStatements();
     BOOL Exec(const char* sql);
@@ -100,6 +130,7 @@ private:
     std::string m_hostPath;                // host path of the open file
     uint64_t m_fileDev = 0, m_fileIno = 0; // identity of the open file
     BOOL m_bGroupOpen = FALSE;             // a transaction of unflushed writes is open
+    FileState m_lastState = FILE_OK;
     uint64_t m_nChanges = 0;
     uint64_t m_nStatementGeneration = 0;
     std::unordered_map<std::string, sqlite3_stmt*> m_statements;

@@ -11,6 +11,7 @@
 #include "app/lists/CListInfoDlg.h"
 #include "app/lists/CListSelectDlg.h"
 #include "app/lists/CRegionDlg.h"
+#include "app/lists/ListStore.h"
 #include "app/resources/Bitmaps.h"
 #include "app/shell/CInfoDlg.h"
 #include "app/shell/CMainMenuDlg.h"
@@ -25,6 +26,7 @@
 #include "app/tally/CHolzartDlg.h"
 #include "app/tally/CTallyDlg.h"
 #include "app/tally/TariffTables.h"
+#include "dataaccess/CVOConnection.h"
 #include "platform/core/FileApi.h"
 #include "platform/device/AppEvents.h"
 #include "platform/device/Sound.h"
@@ -145,7 +147,9 @@ BOOL CValdrexApp::InitInstance()
 
     // A restored file goes through the same structure test as any other.
     RestoreOffer::Run(*this);
-    StructureCheck::Run(*this);
+    BOOL bNewDatabase = FALSE;
+    if (!StructureCheck::Run(*this, bNewDatabase))
+        return AbandonStart();
 
     OpenListTables();
     CreateLaterScreens();
@@ -154,7 +158,8 @@ BOOL CValdrexApp::InitInstance()
     HideInfo();
 
     // The import reports through the progress box and the message boxes, so it runs when every screen exists.
-    if (!ConfigStore::IsMasterDataLoaded())
+    // A new database holds no master data, whatever the configuration says: the kept file is imported again.
+    if (bNewDatabase || !ConfigStore::IsMasterDataLoaded())
         MasterDataImport::Import();
     m_pDlgMainMenu->ShowFullScreen();
     g_configuration.Load();
@@ -167,6 +172,16 @@ BOOL CValdrexApp::InitInstance()
     m_pDlgMainMenu->Hide(0);
     SwitchToDialog(m_pDlgMainMenu, 0);
     return CTalvADOCEApp::InitInstance();
+}
+
+// The database cannot be used: the device is given back as at the end, and the database is not touched.
+BOOL CValdrexApp::AbandonStart()
+{
+    DestroyScreens();
+    m_buttons.GiveBack();
+    VendorDevice::Restore();
+    CTalvMFCApp::ExitInstance();
+    return FALSE;
 }
 
 BOOL CValdrexApp::CreateMainWindow()
@@ -198,7 +213,11 @@ void CValdrexApp::OpenListTables()
     SetProgress(10.0f);
     g_dsKopfdaten.Reset(L"");
     SetProgress(20.0f);
-    g_dsHolzdaten.Reset(L"");
+    // Opened on the current list (none yet), so that no tree is read before a list is chosen; a missing table is
+    // still made here.
+    CString where;
+    where.Format(L"ID_FILE = %d", int(g_lCurrentList));
+    g_dsHolzdaten.Reset(where);
     SetProgress(30.0f);
 }
 
@@ -235,10 +254,8 @@ int CValdrexApp::ExitInstance()
     ::CeRunAppAtEvent(kMessenger, NOTIFICATION_EVENT_NONE);
     WriteDword(HKEY_CURRENT_USER, kCommKey, kAutoConnect, 1);
     g_tariffTables.StoreDefaultTariffFlags();
-    if (g_dsEinstellungen.MoveFirstDS() && !g_dsEinstellungen.Eof()) {
-        g_dsEinstellungen.Read();
-        g_dsEinstellungen.SaveDS();
-    }
+    // What the flags changed becomes durable; an unchanged row is not written again.
+    CVOConnection::Shared().CommitPending();
     DestroyScreens();
     if (m_pMainWnd) {
         if (m_pMainWnd->m_hWnd && ::IsWindow(m_pMainWnd->m_hWnd))

@@ -19,7 +19,8 @@ public:
     CValdrexApp();
     ~CValdrexApp() override;
 
-    // FALSE when the program already runs (it is brought to the front instead) or the main window cannot be made.
+    // FALSE when the program already runs (it is brought to the front instead), the main window cannot be made, or
+    // the database cannot be used (the user is told why, and the file is left as it is).
     BOOL InitInstance() override;
     int ExitInstance() override;
 
@@ -73,6 +74,7 @@ private:
 
     // Steps of InitInstance.
     BOOL CreateMainWindow();
+    BOOL AbandonStart();
     void ShowMainMenuFirst();
     void OpenListTables();
     void CreateLaterScreens();

@@ -4,6 +4,7 @@
 #include "app/data/Datasets.h"
 #include "dataaccess/CTalvDBDataset.h"
 #include "dataaccess/CTalvDBEdit.h"
+#include "dataaccess/CVOConnection.h"
 
 #include <algorithm>
 #include <iterator>
@@ -307,11 +308,8 @@ void TariffTables::StoreDefaultTariffFlags() {
         ds.GetField(col.bhd)->SetLValue(flag);
         ds.SaveDSNoUpdate();
     }
-    // Writing the first row with the flush flag makes every change durable.
-    if (ds.MoveFirstDS() && !ds.Eof()) {
-        ds.Read();
-        ds.SaveDS();
-    }
+    // The changed rows become durable together; with none, nothing is written.
+    CVOConnection::Shared().CommitPending();
 }
 
 void TariffTables::Free() {
