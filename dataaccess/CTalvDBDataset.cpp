@@ -24,6 +24,27 @@ void CTalvDBDataset::SetTable(LPCWSTR lpszTableName, CTalvDBField* pFields, int 
     m_nFieldCount = BYTE(nFieldCount);
 }
 
+void CTalvDBDataset::AddIndex(LPCWSTR lpszColumns) {
+    m_indexes.emplace_back(lpszColumns);
+}
+
+// "CREATE INDEX indexID_FILE_ID ON <table> (ID_FILE, ID)": the name is the columns' joined by "_".
+CString CTalvDBDataset::IndexStatement(const CString& columns, BOOL bIfMissing) const {
+    CString name = columns;
+    name.Replace(L", ", L"_");
+    return CString(bIfMissing ? L"CREATE INDEX IF NOT EXISTS index" : L"CREATE INDEX index") + name + L" ON " +
+           m_strTableName + L" (" + columns + L")";
+}
+
+BOOL CTalvDBDataset::CreateMissingIndexes() {
+    BOOL ok = TRUE;
+    for (const CString& columns : m_indexes) {
+        CVORecordset rs(CVOConnection::Shared());
+        ok = rs.Open(IndexStatement(columns, TRUE), adOpenKeyset, adLockOptimistic) && ok;
+    }
+    return ok;
+}
+
 CTalvDBDataset::FieldMessageFn CTalvDBDataset::SetFieldMessage(FieldMessageFn pfn) {
     const FieldMessageFn previous = g_pfnFieldMessage;
     g_pfnFieldMessage = pfn ? pfn : ShowFieldMessage;
@@ -76,6 +97,8 @@ BOOL CTalvDBDataset::CreateTable() {
                                     adOpenKeyset, adLockOptimistic) &&
                  ok;
     }
+    for (const CString& columns : m_indexes)
+        ok = m_pRecordset->Open(IndexStatement(columns, FALSE), adOpenKeyset, adLockOptimistic) && ok;
     return ok;
 }
 

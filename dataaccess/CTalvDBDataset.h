@@ -1,5 +1,6 @@
 // CTalvDBDataset: a table of the database with its ordered, typed field list. It builds the select for reading
-// (sorted by the key fields), creates the table and its indexes the first time the table is missing, copies the
+// (sorted by the key fields), creates the table and its indexes (one per key field, and those a table adds over
+// several columns) the first time the table is missing, copies the
 // current row into its fields and writes its fields back as one row. Every table of the schema is one class
 // derived from it that only sets the table name and the field list (static data owned by the derived class).
 // Field i always holds column i: the table is created from the same list and rows are read and written by
@@ -81,6 +82,14 @@ public:
 protected:
     // Called by the derived class's constructor.
     void SetTable(LPCWSTR lpszTableName, CTalvDBField* pFields, int nFieldCount);
+    // One more index over several columns ("ID_FILE, ID"), made with the table beside the one per key field.
+    void AddIndex(LPCWSTR lpszColumns);
+
+public:
+    // Makes the indexes of AddIndex that a table made before lacks. TRUE when they all exist.
+    BOOL CreateMissingIndexes();
+
+protected:
 
     CString m_strTableName;
     CTalvDBField* m_pFields = nullptr;
@@ -94,6 +103,9 @@ private:
     BOOL CreateTable();
     BOOL Save(BOOL bFlush);
 
+    CString IndexStatement(const CString& columns, BOOL bIfMissing) const;
+
+    std::vector<CString> m_indexes;    // column lists of AddIndex
     std::vector<LONG> m_columns;       // 0 .. n-1, for SetFieldValues
     std::vector<COleVariant> m_values; // reused by SetFieldValues
 };

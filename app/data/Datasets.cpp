@@ -63,12 +63,15 @@ CKopfdatenDataset::CKopfdatenDataset() {
     SetTable(L"Vald_Kopfdaten", s_fieldsKopfdaten, CountOf(s_fieldsKopfdaten));
 }
 
+// A list's rows are read by ID_FILE in ID order: the index over both lets that read touch only the list's rows.
 CHolzdatenDataset::CHolzdatenDataset() {
     SetTable(L"Vald_Holzdaten", s_fieldsHolzdaten, CountOf(s_fieldsHolzdaten));
+    AddIndex(L"ID_FILE, ID");
 }
 
 CRegionDataset::CRegionDataset() {
     SetTable(L"Vald_Region", s_fieldsRegion, CountOf(s_fieldsRegion));
+    AddIndex(L"ID_FILE, ID");
 }
 
 CKonfigurationDataset::CKonfigurationDataset() {

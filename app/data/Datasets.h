@@ -2,8 +2,8 @@
 // only sets its table name and its static field list; the order of the list is the order of the table's columns.
 // Numeric columns hold the value times 10^decimals (KOR_FAKTOR_N 1.00 is 100, KUBATUR 0.35 m3 is 35).
 //   Vald_Kopfdaten      list headers, one row per inventory list, key ID_FILE
-//   Vald_Holzdaten      tally rows of all lists, key ID
-//   Vald_Region         per-list tariff assignments, key ID
+//   Vald_Holzdaten      tally rows of all lists, key ID; also indexed by (ID_FILE, ID) for reading one list
+//   Vald_Region         per-list tariff assignments, key ID; also indexed by (ID_FILE, ID)
 //   Vald_Konfiguration  value buffers of the configuration screen; the table is never opened or created
 //   Vald_Einstellungen  the master data's tables by ID_TYPE (1 class, 2 tariff volume, 3 region tariff,
 //                       4 assortment shares), key ID

@@ -121,6 +121,9 @@ BOOL StructureCheck::Run(CValdrexApp& app, BOOL& bMadeNew) {
     bMadeNew = FALSE;
     switch (Examine(expected)) {
     case CURRENT:
+        // A database made by an earlier version gets the indexes added since.
+        g_dsHolzdaten.CreateMissingIndexes();
+        g_dsRegion.CreateMissingIndexes();
         return TRUE;
     case NEW:
         bMadeNew = MakeNew(expected);

@@ -298,6 +298,17 @@ INSERT OR IGNORE INTO reg_keys(hive, parent, name, path_fold) VALUES (0, NULL, '
 COMMIT;
 )sql";
 
+// A registry made before holds both tables, the index and the three hive roots; its schema is not written again,
+// so that opening it costs no sync.
+bool SchemaInPlace(sqlite3* db) {
+    Statement check;
+    if (check.Prepare(db, "SELECT (SELECT count(*) FROM sqlite_master WHERE name IN "
+                          "('reg_keys', 'reg_keys_parent', 'reg_values')) = 3 AND "
+                          "(SELECT count(*) FROM reg_keys WHERE parent IS NULL AND path_fold = '') = 3") != SQLITE_OK)
+        return false;
+    return sqlite3_step(check) == SQLITE_ROW && sqlite3_column_int(check, 0) == 1;
+}
+
 } // namespace
 
 struct CRegistryStore::Statements {
@@ -313,8 +324,10 @@ struct CRegistryStore::Statements {
             {&enumKey, "SELECT name FROM reg_keys WHERE parent=?1 ORDER BY path_fold LIMIT 1 OFFSET ?2"},
             {&countKeys, "SELECT count(*), coalesce(max(length(name)), 0) FROM reg_keys WHERE parent=?1"},
             {&queryValue, "SELECT type, data FROM reg_values WHERE key_id=?1 AND name_fold=?2"},
+            // A value written as it already stands changes no page, so its commit costs no sync.
             {&setValue, "INSERT INTO reg_values(key_id, name_fold, name, type, data) VALUES(?1, ?2, ?3, ?4, ?5) "
-                        "ON CONFLICT(key_id, name_fold) DO UPDATE SET type=excluded.type, data=excluded.data"},
+                        "ON CONFLICT(key_id, name_fold) DO UPDATE SET type=excluded.type, data=excluded.data "
+                        "WHERE type IS NOT excluded.type OR data IS NOT excluded.data"},
             {&deleteValue, "DELETE FROM reg_values WHERE key_id=?1 AND name_fold=?2"},
             {&enumValue,
              "SELECT name, type, data FROM reg_values WHERE key_id=?1 ORDER BY name_fold LIMIT 1 OFFSET ?2"},
@@ -536,7 +549,9 @@ int CRegistryStore::Configure() {
     });
     if (checked != SQLITE_OK)
         return checked;
-    int rc = RetryWhileBusy(m_db, [&] { return sqlite3_exec(m_db, kSchema, nullptr, nullptr, nullptr); });
+    int rc = SchemaInPlace(m_db) ? SQLITE_OK : RetryWhileBusy(m_db, [&] {
+        return sqlite3_exec(m_db, kSchema, nullptr, nullptr, nullptr);
+    });
     if (rc != SQLITE_OK) {
         if (!sqlite3_get_autocommit(m_db))
             sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);

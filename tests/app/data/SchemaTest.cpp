@@ -1,5 +1,6 @@
-// The schema: the tables created on a fresh database with their columns in order and one index per key column,
-// the buffer-only configuration table that is never created, and closing and reopening all datasets.
+// The schema: the tables created on a fresh database with their columns in order, one index per key column and
+// the list index of the tally and region tables, the buffer-only configuration table that is never created, and
+// closing and reopening all datasets.
 #include "../../dataaccess/TempDatabase.h"
 
 #include "app/data/Datasets.h"
@@ -19,7 +20,7 @@ TEST_F(SchemaTest, FreshDatabaseGetsEachTableWithItsColumnsInOrderAndItsKeyIndex
     struct Table {
         CTalvDBDataset* dataset;
         const char* create;
-        const char* indexedColumn; // "" for none
+        std::vector<std::string> indexes; // the columns of each index, by index name
     };
     const Table tables[] = {
         {&g_dsKopfdaten,
@@ -30,22 +31,22 @@ TEST_F(SchemaTest, FreshDatabaseGetsEachTableWithItsColumnsInOrderAndItsKeyIndex
          "KOPF10_A VARCHAR(40), KOPF11_A VARCHAR(40), KOPF12_A VARCHAR(40), KOPF13_A VARCHAR(40), "
          "KOPF14_A VARCHAR(40), KOPF15_A VARCHAR(40), KOPF16_A VARCHAR(40), DUE_MARK INTEGER, "
          "EXPORTED_N_NI INTEGER, STRUKTUR VARCHAR(6))",
-         "ID_FILE"},
+         {"ID_FILE"}},
         {&g_dsHolzdaten,
          "CREATE TABLE Vald_Holzdaten (ID INTEGER, ID_FILE INTEGER, ID_TYPE INTEGER, PARZ VARCHAR(5), "
          "STK INTEGER, BAUMART VARCHAR(3), BHD INTEGER, DMSTUFE VARCHAR(2), KUBATUR INTEGER, NA VARCHAR(2), "
          "KA VARCHAR(2), TARIF VARCHAR(5))",
-         "ID"},
+         {"ID", "ID_FILE,ID"}},
         {&g_dsRegion,
          "CREATE TABLE Vald_Region (ID INTEGER, ID_FILE INTEGER, REGION_A VARCHAR(8), BAUMART VARCHAR(3), "
          "TARIF VARCHAR(5))",
-         "ID"},
+         {"ID", "ID_FILE,ID"}},
         {&g_dsEinstellungen,
          "CREATE TABLE Vald_Einstellungen (ID INTEGER, ID_TYPE INTEGER, DMSTUFE VARCHAR(2), BHDBIS INTEGER, "
          "BHD INTEGER, TARIF VARCHAR(5), KUBATUR INTEGER, REGION_A VARCHAR(8), BAUMART VARCHAR(3), "
          "HS1 INTEGER, HS2 INTEGER, HS3 INTEGER, HS4 INTEGER, HS5 INTEGER, HS6 INTEGER)",
-         "ID"},
-        {&g_dsStruktur, "CREATE TABLE Struktur (STRUKTUR VARCHAR(6))", ""},
+         {"ID"}},
+        {&g_dsStruktur, "CREATE TABLE Struktur (STRUKTUR VARCHAR(6))", {}},
     };
     for (const Table& t : tables) {
         ASSERT_TRUE(t.dataset->Reset(L""));
@@ -62,12 +63,36 @@ TEST_F(SchemaTest, FreshDatabaseGetsEachTableWithItsColumnsInOrderAndItsKeyIndex
         EXPECT_EQ(Raw("SELECT group_concat(name || ' ' || type, ', ') FROM pragma_table_info('" + name + "')"),
                   std::vector<std::string>{columns});
         const std::vector<std::string> indexed =
-            Raw("SELECT ii.name FROM pragma_index_list('" + name + "') il, pragma_index_info(il.name) ii");
-        EXPECT_EQ(indexed, *t.indexedColumn ? std::vector<std::string>{t.indexedColumn} : std::vector<std::string>{});
+            Raw("SELECT group_concat(name, ',') FROM (SELECT il.name AS ix, ii.name FROM pragma_index_list('" + name +
+                "') il, pragma_index_info(il.name) ii ORDER BY il.name, ii.seqno) GROUP BY ix ORDER BY ix");
+        EXPECT_EQ(indexed, t.indexes);
     }
     // The configuration table only lends its fields to the configuration screen.
     EXPECT_EQ(Raw("SELECT COUNT(*) FROM sqlite_master WHERE name = 'Vald_Konfiguration'"),
               std::vector<std::string>{"0"});
+}
+
+TEST_F(SchemaTest, OneListsRowsAreReadThroughTheListIndex) {
+    // Reading a list walks that list's rows in the index, not every row of the table testing ID_FILE.
+    for (CTalvDBDataset* pDataset :
+         {static_cast<CTalvDBDataset*>(&g_dsHolzdaten), static_cast<CTalvDBDataset*>(&g_dsRegion)}) {
+        const std::string name = pDataset->GetTableName().ToUtf8();
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(pDataset->Reset(L"ID_FILE = 7"));
+        const std::vector<std::string> plan =
+            Raw("EXPLAIN QUERY PLAN SELECT * FROM " + name + " WHERE ID_FILE = 7 ORDER BY ID");
+        ASSERT_EQ(plan.size(), 1u) << "no sorting step";
+        EXPECT_NE(plan[0].find("USING INDEX " + name + ".indexID_FILE_ID (ID_FILE=?)"), std::string::npos) << plan[0];
+    }
+}
+
+TEST_F(SchemaTest, ATableMadeBeforeGetsTheListIndex) {
+    ASSERT_TRUE(g_dsHolzdaten.Reset(L""));
+    ASSERT_TRUE(g_dsHolzdaten.ExecSQL(L"DROP INDEX \"Vald_Holzdaten.indexID_FILE_ID\""));
+    ASSERT_TRUE(g_dsHolzdaten.CreateMissingIndexes());
+    EXPECT_EQ(Raw("SELECT count(*) FROM sqlite_master WHERE name = 'Vald_Holzdaten.indexID_FILE_ID'"),
+              std::vector<std::string>{"1"});
+    EXPECT_TRUE(g_dsHolzdaten.CreateMissingIndexes()) << "once it is there, nothing is made";
 }
 
 TEST_F(SchemaTest, ConfigurationBuffersHoldTheScreensFieldsInOrder) {

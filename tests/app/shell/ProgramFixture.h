@@ -50,8 +50,9 @@ protected:
             End();
         m_app.reset();
         m_app = std::make_unique<CValdrexApp>();
-        m_ended = false;
         const BOOL ok = m_app->InitInstance();
+        // A start that fails ends the process without ExitInstance, as the framework does.
+        m_ended = !ok;
         RunUntilIdle();
         return ok;
     }

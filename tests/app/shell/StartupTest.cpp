@@ -1,5 +1,6 @@
 // The program's start and end on the emulated device: the first start with its import, a second start while the
-// first runs, the restore offer after a loss of memory, the rebuild of a database of another structure, and what
+// first runs, the restore offer after a loss of memory, the rebuild of a database of another structure (the old
+// file kept aside), and what
 // start-up takes over from the device and gives back at the end (hardware buttons, ActiveSync's auto-connect, the
 // vendor device's values, the wake-up start of Messenger).
 #include "ProgramFixture.h"
@@ -365,7 +366,8 @@ TEST_F(StartupTest, DatabaseOfAnotherStructureIsRebuiltWithTheMasterData)
         const char* name;
         const wchar_t* structure; // null: the structure table is emptied
     };
-    for (const Case& c : {Case{"an empty structure table", nullptr}, Case{"another structure code", L"T00200"}}) {
+    const Case cases[] = {{"an empty structure table", nullptr}, {"another structure code", L"T00200"}};
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(Start());
         AddList(L"ALT");
@@ -387,7 +389,16 @@ TEST_F(StartupTest, DatabaseOfAnotherStructureIsRebuiltWithTheMasterData)
         ASSERT_FALSE(ModalBoxes().empty());
         EXPECT_TRUE(ModalBoxes().back().Shows(L"Datenbank und Stammdaten"));
         EXPECT_TRUE(ModalBoxes().back().Shows(L"werden gelöscht!"));
-        EXPECT_TRUE(ListNames().empty()) << "the old lists are gone";
+        EXPECT_TRUE(ModalBoxes().back().Shows(L"Alte Datei wird aufbewahrt."));
+        EXPECT_TRUE(ListNames().empty()) << "the new database holds no list";
+        // The old file is kept under a name of its own, with its list.
+        std::vector<std::string> kept;
+        for (const auto& entry : fs::directory_iterator(DeviceRoot::FsDir() + "/Valdrex"))
+            if (entry.path().filename().string().rfind("Valdrex.cdb.foreign-", 0) == 0)
+                kept.push_back(entry.path().string());
+        std::sort(kept.begin(), kept.end());
+        ASSERT_EQ(kept.size(), &c == &cases[0] ? 1u : 2u);
+        EXPECT_NE(ReadHost(kept.back()).find("ALT"), std::string::npos) << "the old list is in the kept file";
         EXPECT_EQ(ConfigStore::GetString(ConfigStore::KAL, L"Merker"), CString()) << "the master-data sections go";
         EXPECT_EQ(ConfigStore::GetInt(ConfigStore::DUE, L"Port"), 3) << "the device settings stay";
         EXPECT_TRUE(ConfigStore::IsMasterDataLoaded()) << "the master data are imported again";

@@ -1,9 +1,12 @@
 // A tree stored by Enter survives the program being killed: a tally session runs in a child process (this test
 // program again, running only the child test), stores a row by Enter and is killed with SIGKILL as soon as the
-// next form is shown; the row is then in the database.
+// next form is shown; the row is then in the database. And it survives a power loss, which only a sync to the disk
+// protects against: each stored tree is synced, with at most two syncs.
 #include "TallyFixture.h"
 
 #include "platform/core/DeviceRoot.h"
+#include "platform/registry/Registry.h"
+#include "support/RecordingVfs.h"
 
 #include <gtest/gtest.h>
 
@@ -106,6 +109,30 @@ TEST(TallyDurability, ARowStoredByEnterOutlivesAKill) {
     std::error_code ec;
     std::filesystem::remove_all(root, ec);
     std::filesystem::remove_all(dir, ec);
+}
+
+class TallySyncs : public TallyTest {};
+
+TEST_F(TallySyncs, EachStoredTreeIsSyncedAtMostTwice) {
+    // The database and the registry are opened again through the recording layer.
+    RecordingVfs vfs;
+    CVOConnection::Shared().ReleaseFile();
+    Registry_Reset();
+    const std::string database = std::filesystem::canonical(DeviceRootDir() + "/fs/Valdrex/Valdrex.cdb").string();
+    ShowTally();
+    TapKey(1, 24); // main species 1: FI, tariff FI1
+    for (int tree = 1; tree <= 5; ++tree) {
+        SCOPED_TRACE(tree);
+        vfs.Clear();
+        EnterTree(L"25");
+        ASSERT_EQ(Stored().size(), size_t(tree)) << "the tree is stored";
+        const std::vector<std::string> syncs = vfs.Syncs();
+        std::string names;
+        for (const std::string& name : syncs)
+            names += name + " ";
+        EXPECT_GE(vfs.SyncsOf(database), 1) << "the tree reached the disk: " << names;
+        EXPECT_LE(syncs.size(), 2u) << names;
+    }
 }
 
 } // namespace
