@@ -1,7 +1,8 @@
 // RestoreOffer: after the device lost its memory (its clock reads a year before 2005 and "\Built-in Storage" is
 // there), the program offers to bring back the safety copy "Valdrex.cdb" that was placed on the built-in storage
 // or, when backups go to a card ("Backup" "Karte" 1), in the root of a card folder ("\Speicherkarte",
-// "\Speicherkarte2", "\Storage Card", "\Storage Card2", first found wins). "JA" copies it over the database;
+// "\Speicherkarte2", "\Storage Card", "\Storage Card2", first found wins). "JA" copies it in the database's place
+// (the database there before is kept aside as "Valdrex.cdb.replaced-<time>", see DatabaseAside);
 // "NEIN" keeps it aside as "Valdrex.bak.cdb" in its folder (replacing an earlier one). A copy that fails leaves
 // everything as it was and is not reported.
 // Left out on purpose: writing the safety copy (it is placed there from outside the program).

@@ -1,11 +1,13 @@
 // What start-up does with the database file when it is not simply there and current: a file that cannot be opened
 // or read (damaged, cut short, locked by another program, not readable) is kept as it is and the user is told why;
-// a lock held briefly is waited for; a missing database gets the kept master data again; a new database never
+// a lock held briefly is waited for; a restored copy never takes the place of the database without keeping it
+// aside; a missing database gets the kept master data again; a new database never
 // appears at its path without its structure row; and a start and an end that change nothing write nothing.
 #include "ProgramFixture.h"
 
 #include "app/data/ConfigStore.h"
 #include "dataaccess/CVOConnection.h"
+#include "platform/core/Clock.h"
 #include "support/RecordingVfs.h"
 
 #include <fcntl.h>
@@ -230,6 +232,30 @@ TEST_F(DatabaseStartTest, ALockHeldBrieflyIsWaitedFor) {
     EXPECT_EQ(ModalBoxes().size(), boxes) << "no message";
     ExpectEveryTree();
     Quit();
+}
+
+TEST_F(DatabaseStartTest, ARestoredCopyTakesThePlaceOfTheDatabaseWhichIsKeptAside) {
+    ASSERT_TRUE(Start());
+    AddList(L"SICHER");
+    Quit();
+    CopyHost("\\Valdrex\\Valdrex.cdb", "\\Built-in Storage\\Valdrex.cdb");
+    ASSERT_TRUE(Start());
+    AddList(L"LIVE");
+    Quit();
+    // The memory is lost: the clock starts in the past.
+    SYSTEMTIME st{};
+    GetLocalTime(&st);
+    st.wYear = 2003;
+    ASSERT_TRUE(SetLocalTime(&st));
+
+    AnswerModal(L"JA");
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(ListNames(), std::vector<CString>{CString(L"SICHER")});
+    Quit();
+    const std::vector<std::string> kept = FilesStartingWith("Valdrex.cdb.replaced-");
+    ASSERT_EQ(kept.size(), 1u);
+    const std::string bytes = ReadHost(DeviceRoot::FsDir() + "/Valdrex/" + kept.front());
+    EXPECT_NE(bytes.find("LIVE"), std::string::npos) << "the database before the restore is kept";
 }
 
 TEST_F(DatabaseStartTest, AMissingDatabaseGetsTheKeptMasterDataAgain) {
