@@ -8,7 +8,8 @@
 
 namespace {
 
-CString KeptName(LPCWSTR lpszWhy, int nTry) {
+CString KeptName(LPCWSTR lpszWhy, int nTry)
+{
     SYSTEMTIME st;
     ::GetLocalTime(&st);
     CString name;
@@ -21,7 +22,8 @@ CString KeptName(LPCWSTR lpszWhy, int nTry) {
 
 } // namespace
 
-CString DatabaseAside::Move(LPCWSTR lpszWhy) {
+CString DatabaseAside::Move(LPCWSTR lpszWhy)
+{
     CVOConnection& connection = CVOConnection::Shared();
     for (int nTry = 1; nTry < 100; ++nTry) {
         const CString kept = KeptName(lpszWhy, nTry);
@@ -32,6 +34,7 @@ CString DatabaseAside::Move(LPCWSTR lpszWhy) {
     return CString();
 }
 
-BOOL DatabaseAside::MoveBack(const CString& kept) {
+BOOL DatabaseAside::MoveBack(const CString& kept)
+{
     return CVOConnection::Shared().MoveFileAside(kept, VALDREX_DATABASE_PATH);
 }
