@@ -241,6 +241,19 @@ TEST_F(MessageDialogsTest, Screenshots)
         EXPECT_FALSE(Screenshot("message_warning.png").empty());
     }
     {
+        // The longest texts of the database warnings.
+        CWarningDlg rebuild(L"Datenbank und Stammdaten", L"werden gelöscht!", L"Alte Datei wird aufbewahrt.");
+        ASSERT_EQ(rebuild.Create(), 1);
+        rebuild.ShowWindow(SW_SHOW);
+        EXPECT_FALSE(Screenshot("message_database_rebuilt.png").empty());
+    }
+    {
+        CWarningDlg unusable(L"Datenbank kann nicht", L"geöffnet werden!", L"Die Datei ist schreibgeschützt.");
+        ASSERT_EQ(unusable.Create(), 1);
+        unusable.ShowWindow(SW_SHOW);
+        EXPECT_FALSE(Screenshot("message_database_unusable.png").empty());
+    }
+    {
         CQuestionDlg question(L"Alle Daten der Liste", L"gehen verloren!", L"Liste wirklich löschen?");
         ASSERT_EQ(question.Create(), 1);
         question.ShowWindow(SW_SHOW);
