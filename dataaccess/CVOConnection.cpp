@@ -343,10 +343,14 @@ BOOL CVOConnection::MoveFileAside(const CString& fromDevicePath, const CString& 
         ReleaseFile();
     if (!RenameNoReplace(from, to))
         return FALSE;
-    // What could not be settled belongs to the file and moves with it; the shared-memory index is rebuilt.
-    for (const char* suffix : {"-wal", "-journal"})
+    // What could not be settled belongs to the file and moves with it; an empty journal holds nothing, and the
+    // shared-memory index is rebuilt from the log.
+    for (const char* suffix : {"-wal", "-journal"}) {
         if (FileSize(from + suffix) > 0)
             std::rename((from + suffix).c_str(), (to + suffix).c_str());
+        else
+            ::unlink((from + suffix).c_str());
+    }
     ::unlink((from + "-shm").c_str());
     SyncFolderOf(from);
     SyncFolderOf(to);

@@ -1,10 +1,13 @@
 // What survives a crash: a child process writes rows, tells the parent it is done and is killed with SIGKILL
-// right away (no destructor, no exit handler runs); the parent then opens the file and counts the rows.
+// right away (no destructor, no exit handler runs); the parent then opens the file and counts the rows. And what a
+// crash leaves beside the file (its write-ahead log) is taken into the file before the file is copied or moved.
 #include "TempDatabase.h"
 #include "TestTables.h"
 
 #include <csignal>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -123,6 +126,62 @@ TEST_F(DurabilityTest, AcknowledgedRowsSurviveAKill) {
             c.exitNormally);
         EXPECT_EQ(CountRows(), c.rows);
     }
+}
+
+// Rows of Vald_Region in a database file, read by SQLite directly; -1 when it cannot be read.
+int RawRegionRows(const std::string& file) {
+    sqlite3* db = nullptr;
+    int rows = -1;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, "SELECT count(*) FROM Vald_Region", -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW)
+        rows = sqlite3_column_int(stmt, 0);
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return rows;
+}
+
+TEST_F(DurabilityTest, WhatACrashLeftBesideTheFileIsTakenInBeforeTheFileIsCopied) {
+    {
+        RegionTable t;
+        ASSERT_TRUE(t.ExecSQL(L"DELETE FROM Vald_Region"));
+    }
+    RunAndKill([] {
+        static RegionTable t;
+        t.Reset(L"");
+        for (LONG id = 1; id <= 30; ++id)
+            t.Add(id, 7, L"WR");
+    });
+    ASSERT_GT(std::filesystem::file_size(DbFile() + "-wal"), 0u) << "the killed program left its log";
+
+    ASSERT_TRUE(CVOConnection::Shared().SettleFile());
+    EXPECT_FALSE(std::filesystem::exists(DbFile() + "-wal"));
+    // The file alone holds every row: a copy without its neighbours has them all.
+    const std::string copy = m_root + "/copy.cdb";
+    std::filesystem::copy_file(DbFile(), copy);
+    EXPECT_EQ(RawRegionRows(copy), 30);
+}
+
+TEST_F(DurabilityTest, MovingTheFileAsideNeverReplacesAnotherFile) {
+    {
+        RegionTable t;
+        ASSERT_TRUE(t.ExecSQL(L"DELETE FROM Vald_Region"));
+        ASSERT_TRUE(t.Reset(L""));
+        t.Add(1, 7, L"WR");
+    }
+    const std::string taken = m_root + "/fs/Valdrex/taken.cdb";
+    std::ofstream(taken) << "keep me";
+    CVOConnection& connection = CVOConnection::Shared();
+    EXPECT_FALSE(connection.MoveFileAside(L"\\Valdrex\\Valdrex.cdb", L"\\Valdrex\\taken.cdb"));
+    std::ifstream in(taken);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep me");
+    EXPECT_EQ(RawRegionRows(DbFile()), 1) << "the database stays where it was";
+
+    ASSERT_TRUE(connection.MoveFileAside(L"\\Valdrex\\Valdrex.cdb", L"\\Valdrex\\kept.cdb"));
+    EXPECT_FALSE(std::filesystem::exists(DbFile()));
+    EXPECT_FALSE(std::filesystem::exists(DbFile() + "-wal"));
+    EXPECT_EQ(RawRegionRows(m_root + "/fs/Valdrex/kept.cdb"), 1);
 }
 
 } // namespace
