@@ -29,6 +29,8 @@ void PrepareDevice() {
     std::filesystem::create_directories(DeviceRoot::FsDir() + "/Valdrex");
     g_file = DeviceRoot::FsDir() + "/Valdrex/Valdrex.cdb";
     CVOConnection::SetDatabasePath(L"\\Valdrex\\Valdrex.cdb");
+    // The connection is made before the exit handler is registered, so that it still stands when the handler runs.
+    CVOConnection::Shared();
     std::atexit([] {
         CVOConnection::Shared().ReleaseFile();
         std::error_code ec;

@@ -3,6 +3,7 @@
 
 #include "platform/core/CString.h"
 #include "platform/registry/Registry.h"
+#include "platform/registry/RegistryBatch.h"
 
 #include <cwchar>
 
@@ -68,6 +69,8 @@ void WriteDword(HKEY hKey, LPCWSTR name, DWORD value)
 
 void ButtonTakeover::TakeOver()
 {
+    // The six keys change together, in one commit.
+    CRegistryBatch batch;
     for (int i = 0; i < BUTTONS; ++i) {
         const Button& b = BUTTON_TABLE[i];
         HKEY hKey = OpenButton(b.key);
@@ -87,6 +90,7 @@ void ButtonTakeover::TakeOver()
 
 void ButtonTakeover::GiveBack() const
 {
+    CRegistryBatch batch;
     for (int i = 0; i < BUTTONS; ++i) {
         HKEY hKey = OpenButton(BUTTON_TABLE[i].key);
         if (!hKey)

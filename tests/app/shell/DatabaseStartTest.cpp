@@ -299,6 +299,12 @@ TEST_F(DatabaseStartTest, ANewDatabaseAppearsOnlyWithItsStructureRow) {
 }
 
 TEST_F(DatabaseStartTest, AStartAndAnEndThatChangeNothingWriteNothing) {
+    // The device's hardware buttons belong to its own programs, as on a Pocket PC.
+    for (const wchar_t* key : {L"40C1", L"40C2", L"40C3", L"40C4", L"40C5", L"40C6"}) {
+        const std::wstring path = std::wstring(L"Software\\Microsoft\\Shell\\Keys\\") + key;
+        SetString(HKEY_LOCAL_MACHINE, path.c_str(), nullptr, L"\\Windows\\calendar.exe");
+        SetDword(HKEY_LOCAL_MACHINE, path.c_str(), L"Flags", 8);
+    }
     MakeDatabaseWithTrees();
     // The second start finds everything as it should be.
     RecordingVfs vfs;
@@ -319,10 +325,11 @@ TEST_F(DatabaseStartTest, AStartAndAnEndThatChangeNothingWriteNothing) {
     for (const std::string& name : vfs.Syncs())
         names += name + " ";
     EXPECT_EQ(vfs.SyncsOf(fs::canonical(DbFile()).string()), 0) << names;
-    // The registry changes twice: the wake-up start of Messenger is registered at the start and taken back at the
-    // end, one sync each and one more for the log's header when the first commit starts it anew. Everything else
-    // it is given (the runtime components, its own schema) is as it stands and costs nothing.
-    EXPECT_LE(vfs.Syncs().size(), 3u) << names;
+    // The registry changes four times: the buttons are taken over and the wake-up start of Messenger registered at
+    // the start, both given back at the end; one sync each, and one more for the log's header when the first
+    // commit starts it anew. Everything else it is given (the runtime components, its own schema) is as it stands
+    // and costs nothing.
+    EXPECT_LE(vfs.Syncs().size(), 5u) << names;
 }
 
 } // namespace
