@@ -317,10 +317,9 @@ void CTalvDBEdit::OnLButtonDown(UINT nFlags, CPoint point)
 
 void CTalvDBEdit::OnLButtonUp(UINT nFlags, CPoint point)
 {
-    (void)nFlags;
-    (void)point;
-    Default();
-    // The press gave the edit the focus: the field is entered with its text selected, as from the keyboard.
+    // A number field selects its text on every tap (the formatted edit's rule); a text field only when the press
+    // gave it the focus, and otherwise keeps the caret where the tap put it, for correcting a character.
+    CEditFormat::OnLButtonUp(nFlags, point);
     if (m_bFocusByKeyb)
         SelectAllText();
 }

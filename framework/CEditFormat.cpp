@@ -14,6 +14,7 @@ IMPLEMENT_DYNAMIC(CEditFormat, CEdit)
 
 BEGIN_MESSAGE_MAP(CEditFormat, CEdit)
     ON_WM_CHAR()
+    ON_WM_LBUTTONUP()
     ON_WM_GETDLGCODE()
     ON_CONTROL_REFLECT_EX(EN_CHANGE, &CEditFormat::OnChange)
 END_MESSAGE_MAP()
@@ -260,6 +261,13 @@ void CEditFormat::OnPlainChar(UINT nChar, UINT nRepCnt, UINT nFlags, const CStri
     }
     InsertChar(nChar, nRepCnt, nFlags);
     UpdateFormat(nChar, nStart);
+}
+
+void CEditFormat::OnLButtonUp(UINT, CPoint)
+{
+    Default(); // ends the stylus drag of the edit
+    if (m_bNumeric)
+        SetSel(0, -1);
 }
 
 UINT CEditFormat::OnGetDlgCode() { return DLGC_WANTARROWS | DLGC_WANTCHARS; }

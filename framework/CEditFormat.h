@@ -3,9 +3,11 @@
 // fraction digits ("0.00"), keeps its decimal point (Backspace before it only moves the caret), overwrites in the
 // fraction and where the integer part is full, reformats what it is given, and sends a Tab key event once the last
 // fraction digit is typed (unless the field is full, where the data-bound edit moves on by itself). A line feed
-// from a scanner goes to the screen's JumpBarcode instead of into the text.
-// Messages: WM_CHAR, WM_GETDLGCODE (arrows and characters: Tab and Return stay with the dialog), the reflected
-// EN_CHANGE (the parent gets it too).
+// from a scanner goes to the screen's JumpBarcode instead of into the text. A tap into a numeric field selects its
+// whole text, also when the field already had the focus: a number is typed afresh, never into the blanks of its
+// fixed width from wherever the stylus placed the caret.
+// Messages: WM_CHAR, WM_LBUTTONUP, WM_GETDLGCODE (arrows and characters: Tab and Return stay with the dialog), the
+// reflected EN_CHANGE (the parent gets it too).
 // Left out on purpose: signs and thousands separators (the fields hold unsigned amounts), multi-line text.
 #pragma once
 
@@ -49,6 +51,7 @@ public:
 
 protected:
     afx_msg void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
     afx_msg UINT OnGetDlgCode();
     afx_msg BOOL OnChange();
     DECLARE_MESSAGE_MAP()

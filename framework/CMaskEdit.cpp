@@ -11,6 +11,7 @@ BEGIN_MESSAGE_MAP(CMaskEdit, CEdit)
     ON_WM_CHAR()
     ON_WM_KEYDOWN()
     ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
     ON_WM_SETFOCUS()
     ON_WM_GETDLGCODE()
 END_MESSAGE_MAP()
@@ -131,6 +132,12 @@ void CMaskEdit::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 }
 
 void CMaskEdit::OnLButtonDown(UINT, CPoint)
+{
+    Default();
+    SetSel(0, -1);
+}
+
+void CMaskEdit::OnLButtonUp(UINT, CPoint)
 {
     Default();
     SetSel(0, -1);

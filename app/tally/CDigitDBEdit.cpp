@@ -3,6 +3,7 @@
 
 BEGIN_MESSAGE_MAP(CDigitDBEdit, CTalvDBEdit)
 ON_WM_CHAR()
+ON_WM_LBUTTONUP()
 END_MESSAGE_MAP()
 
 BOOL CDigitDBEdit::IsAccepted(UINT nChar) {
@@ -12,4 +13,9 @@ BOOL CDigitDBEdit::IsAccepted(UINT nChar) {
 void CDigitDBEdit::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) {
     if (IsAccepted(nChar))
         CTalvDBEdit::OnChar(nChar, nRepCnt, nFlags);
+}
+
+void CDigitDBEdit::OnLButtonUp(UINT nFlags, CPoint point) {
+    CTalvDBEdit::OnLButtonUp(nFlags, point);
+    SetSel(0, -1);
 }

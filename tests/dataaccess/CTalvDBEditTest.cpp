@@ -294,15 +294,25 @@ TEST_F(EditTest, EnteringAFieldSelectsItShowsItsKeyboardAndPageAndTellsTheScreen
     EXPECT_EQ(Selection(Screen().m_menge), std::make_pair(0, 0));
 }
 
-TEST_F(EditTest, ATapSelectsTheWholeTextOnlyWhenItBringsTheFocus)
+TEST_F(EditTest, ATapSelectsANumberAlwaysAndATextWhenItBringsTheFocus)
 {
     Screen().m_menge.SetValue(LONG(123));
+    FieldOf(3).SetBstrValue(L"FICHTE");
+    Screen().m_name.SetText();
     Enter(Screen().m_betrag);
     TapControl(kMenge);
     EXPECT_EQ(FocusId(), kMenge);
     EXPECT_EQ(Selection(Screen().m_menge), std::make_pair(0, 3));
-    TapControl(kMenge); // already focused: the tap places the caret
-    const auto sel = Selection(Screen().m_menge);
+    TapControl(kMenge); // already focused: a number is selected again, to be typed afresh
+    EXPECT_EQ(Selection(Screen().m_menge), std::make_pair(0, 3));
+    Type(L"7");
+    EXPECT_EQ(TextOf(kMenge).str(), L"7");
+
+    Screen().SetCurPage(2);
+    Screen().ShowPage();
+    Enter(Screen().m_name);
+    TapControl(kName); // already focused: a text keeps the caret where the tap put it
+    const auto sel = Selection(Screen().m_name);
     EXPECT_EQ(sel.first, sel.second);
 }
 

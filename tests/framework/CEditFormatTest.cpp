@@ -199,6 +199,41 @@ TEST_F(EditFormatTest, ScannerLineFeedGoesToTheScreen)
     EXPECT_EQ(Text(), L"12.50");
 }
 
+// A tap into the focused field, wherever it lands: a number is selected whole, so the digits typed replace it; a
+// text keeps the caret where the stylus put it.
+TEST_F(EditFormatTest, ATapSelectsANumberWholeButPlacesTheCaretInAText)
+{
+    struct Case {
+        const char* name;
+        WORD length;
+        SHORT decimals;
+        const wchar_t* text;
+        const wchar_t* typed;
+        const wchar_t* expected;
+    };
+    const Case cases[] = {
+        {"blanks of a whole number", 3, 0, L"   ", L"45", L"45"},
+        {"a whole number", 3, 0, L" 21", L"45", L"45"},
+        {"a number with decimals", 6, 2, L"12.50", L"3", L"3.00"},
+    };
+    RECT r;
+    Field().GetWindowRect(&r);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Prepare(c.length, c.decimals, c.text, 1, 1);
+        for (int x : {int(r.left) + 3, int(r.left + r.right) / 2, int(r.right) - 3}) {
+            Field().SetWindowTextW(c.text);
+            TapAt(x, (r.top + r.bottom) / 2);
+            EXPECT_EQ(Selection(), std::make_pair(0, Field().GetWindowTextLength())) << x;
+        }
+        Keys(c.typed);
+        EXPECT_EQ(Text(), c.expected);
+    }
+    Prepare(8, kTextField, L"FICHTE", 0, 0);
+    TapAt(r.right - 3, (r.top + r.bottom) / 2);
+    EXPECT_EQ(Selection(), std::make_pair(6, 6));
+}
+
 TEST_F(EditFormatTest, FieldFormats)
 {
     struct Case {

@@ -85,6 +85,25 @@ TEST_F(MaskEditTest, TypingOverwritesAndTheArrowsJumpToFreePositions)
     EXPECT_EQ(Selection(), std::make_pair(0, 1)) << "Up is ignored";
 }
 
+// The stylus slides a little between touch-down and release, as it does in the field: the tap still selects the
+// whole text, so the pattern is typed afresh from its start.
+TEST_F(MaskEditTest, ATapThatSlidesStillSelectsTheWholeText)
+{
+    m_screen->m_date.SetWindowText(L"31.12.2004");
+    RECT r;
+    m_screen->m_date.GetWindowRect(&r);
+    const int y = (r.top + r.bottom) / 2;
+    InjectMouse(WM_LBUTTONDOWN, r.left + 40, y);
+    RunUntilIdle();
+    InjectMouse(WM_MOUSEMOVE, r.left + 20, y);
+    RunUntilIdle();
+    InjectMouse(WM_LBUTTONUP, r.left + 20, y);
+    RunUntilIdle();
+    EXPECT_EQ(Selection(), std::make_pair(0, 10));
+    Type(L"0");
+    EXPECT_EQ(Text(), L"01.12.2004");
+}
+
 TEST_F(MaskEditTest, NothingIsTypedPastTheMaskAndDeleteClearsOnlyFreePositions)
 {
     m_screen->m_date.SetWindowText(L"31.12.2004");

@@ -3,6 +3,8 @@
 // the class and volume fields, the default tariff, and the keyboards with Esc.
 #include "TallyFixture.h"
 
+#include "platform/display/ScreenQuery.h"
+
 #include <gtest/gtest.h>
 
 namespace tally {
@@ -205,6 +207,12 @@ TEST_F(TallyScreen, TheClassTakesDigitsOnlyAndTheVolumeIsNeverFocused) {
     Type(L"a1-b2");
     EXPECT_EQ(TextOf(IDC_TALLY_DMSTUFE), L"12");
     EXPECT_EQ(Form(L"DMSTUFE").GetBstrValue(), L"12");
+    RECT r;
+    ASSERT_TRUE(ScreenQuery::ControlScreenRect(IDC_TALLY_DMSTUFE, r));
+    TapControl(IDC_TALLY_DMSTUFE);
+    TapAt(r.right - 3, (r.top + r.bottom) / 2); // into the focused field: the code is typed afresh
+    Type(L"03");
+    EXPECT_EQ(TextOf(IDC_TALLY_DMSTUFE), L"03");
 
     TapControl(IDC_TALLY_KUBATUR);
     EXPECT_NE(FocusId(), IDC_TALLY_KUBATUR);
@@ -212,6 +220,59 @@ TEST_F(TallyScreen, TheClassTakesDigitsOnlyAndTheVolumeIsNeverFocused) {
     PressKey(VK_END);
     PressKey(VK_RIGHT); // onwards from the class: the volume is passed over
     EXPECT_NE(FocusId(), IDC_TALLY_KUBATUR);
+}
+
+// A tap into the field that already has the focus selects its text wherever it lands, so the digits typed then
+// are the value, on the new row and on a row read back.
+TEST_F(TallyScreen, ATapIntoTheFocusedNumberFieldLetsTheValueBeTypedAfresh) {
+    enum Where { Left, Centre, Right };
+    struct Case {
+        const char* what;
+        bool readRow; // row 1 read back with "Anfang", else the new row
+        int id;
+        Where where;
+        const wchar_t* typed;
+        const wchar_t* field;
+        LONG value;
+    };
+    const Case cases[] = {
+        {"diameter, new row, left", false, IDC_TALLY_BHD, Left, L"45", L"BHD", 45},
+        {"diameter, new row, centre", false, IDC_TALLY_BHD, Centre, L"45", L"BHD", 45},
+        {"diameter, new row, right", false, IDC_TALLY_BHD, Right, L"45", L"BHD", 45},
+        {"diameter, read row, centre", true, IDC_TALLY_BHD, Centre, L"45", L"BHD", 45},
+        {"count, read row, left", true, IDC_TALLY_STK, Left, L"3", L"STK", 3},
+        {"count, read row, right", true, IDC_TALLY_STK, Right, L"3", L"STK", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_dsHolzdaten.ExecSQL(L"DELETE FROM Vald_Holzdaten");
+        AddRows(1); // row 1: FI, 21 cm, count 2
+        ShowTally();
+        if (c.readRow) {
+            TapKey(201, 0);  // "Etc"
+            TapKey(180, 25); // "Anfang"
+            ASSERT_EQ(Form(L"ID").GetLValue(), 1);
+        }
+        TapControl(c.id); // the focus arrives ...
+        ASSERT_EQ(FocusId(), c.id);
+        RECT r;
+        ASSERT_TRUE(ScreenQuery::ControlScreenRect(c.id, r));
+        const int x = c.where == Left ? r.left + 3 : c.where == Right ? r.right - 3 : (r.left + r.right) / 2;
+        TapAt(x, (r.top + r.bottom) / 2); // ... and a second tap lands in the focused field
+        Type(c.typed);
+        PressKey(VK_RETURN);
+        const std::vector<StoredRow> rows = Stored();
+        ASSERT_EQ(rows.size(), 2u - (c.readRow ? 1u : 0u));
+        const StoredRow& row = c.readRow ? rows.front() : rows.back();
+        EXPECT_EQ(CString(c.field) == L"BHD" ? row.diameter : row.count, c.value);
+        if (CString(c.field) == L"BHD") {
+            EXPECT_EQ(row.cls, L"05"); // up to 99 cm, nominal 45
+            EXPECT_EQ(row.volume, 120 * row.count);
+        }
+        EXPECT_TRUE(ModalBoxes().empty());
+        m_app->SwitchToDialog(m_app->m_pDlgListSelection, 0);
+        RunUntilIdle();
+    }
 }
 
 TEST_F(TallyScreen, ANewSpeciesBringsItsTariffButAReadRowKeepsItsOwn) {
