@@ -7,8 +7,8 @@
 #include "framework/CTalvMFCApp.h"
 #include "framework/KeyboardMessages.h"
 
-#include <climits>
 #include <cstring>
+#include <limits>
 
 IMPLEMENT_DYNAMIC(CTalvDBEdit, CEditFormat)
 
@@ -53,11 +53,15 @@ bool IsInputControl(HWND hWnd)
     return false;
 }
 
-// The number a numeric field's text stands for, scaled by 10^decimals: blanks are ignored, the fraction is
-// filled with zeros to the field's decimals ("12.3" with two decimals is 1230, "7" is 700, "1 2" is 1200) and an
-// empty text is 0. Fraction digits beyond the field's decimals are dropped rather than shifting the value, and a
-// number beyond the 32-bit range stops at its limit.
-LONG ScaledNumber(const CString& strText, int nDecimals)
+// The range of a field's stored number: LONG, 32 bits on every platform.
+constexpr long long kLongMax = std::numeric_limits<LONG>::max();
+constexpr long long kLongMin = std::numeric_limits<LONG>::min();
+
+// The number a numeric field's text stands for, scaled by 10^decimals, into lValue: blanks are ignored, the
+// fraction is filled with zeros to the field's decimals ("12.3" with two decimals is 1230, "7" is 700, "1 2" is
+// 1200) and an empty text is 0. Fraction digits beyond the field's decimals are dropped rather than shifting the
+// value. FALSE (and lValue untouched) for a number that a field cannot hold.
+BOOL ScaledNumber(const CString& strText, int nDecimals, LONG& lValue)
 {
     CString text(strText);
     text.Remove(L' ');
@@ -76,10 +80,21 @@ LONG ScaledNumber(const CString& strText, int nDecimals)
     long long value = 0;
     for (; i < digits.GetLength() && digits[i] >= L'0' && digits[i] <= L'9'; ++i) {
         value = value * 10 + (digits[i] - L'0');
-        if (value > LONG_MAX)
-            return negative ? LONG_MIN : LONG_MAX;
+        if (value > (negative ? -kLongMin : kLongMax))
+            return FALSE;
     }
-    return LONG(negative ? -value : value);
+    lValue = LONG(negative ? -value : value);
+    return TRUE;
+}
+
+// The largest number a field with nDecimals can hold, as the field shows it ("21474836.47" with two decimals).
+CString LargestNumberText(int nDecimals)
+{
+    CString text;
+    text.Format(L"%d", int(kLongMax));
+    if (nDecimals > 0 && nDecimals < text.GetLength())
+        text.Insert(text.GetLength() - nDecimals, L'.');
+    return text;
 }
 
 } // namespace
@@ -159,7 +174,13 @@ void CTalvDBEdit::Save()
     CString shown;
     GetWindowText(shown);
     if (m_pField->GetType() == FT_NUMERIC) {
-        const LONG lValue = ScaledNumber(shown, m_pField->GetDecimals());
+        LONG lValue = 0;
+        if (!ScaledNumber(shown, m_pField->GetDecimals(), lValue)) {
+            // The field keeps its value, shows it again, and the user learns why the number was not taken.
+            SetText();
+            RefuseNumber();
+            return;
+        }
         if (lValue == m_pField->GetLValue()) {
             SetText();
             if (!m_bRecalc)
@@ -177,6 +198,13 @@ void CTalvDBEdit::Save()
     }
     if (CTalvDBDialog* pDlg = Dialog())
         pDlg->Calc(m_pField->GetName());
+}
+
+void CTalvDBEdit::RefuseNumber()
+{
+    CString text;
+    text.Format(L"Zahl zu groß !!!\nHöchstens %s", LargestNumberText(int(m_pField->GetDecimals())).GetString());
+    ::MessageBox(::GetParent(m_hWnd), text, L"Achtung!", MB_OK | MB_ICONEXCLAMATION);
 }
 
 // ---- Pages ----

@@ -37,7 +37,8 @@ public:
     LONG GetValue() const;
     BOOL IsEmpty() const;
     // Turns the shown text into the field's value; the screen's Calc follows a change (or any save while the
-    // recalculate flag is set).
+    // recalculate flag is set). A number beyond the 32-bit range of the stored value is refused with a message:
+    // the field keeps and shows its value.
     void Save();
     // Shows or hides the edit and its labels for the page mask dwPage.
     void ShowField(DWORD dwPage);
@@ -84,6 +85,7 @@ protected:
 private:
     CTalvDBDialog* Dialog() const;
     void SelectAllText();
+    void RefuseNumber();
     void ShowCompanions(int nCmdShow);
     void FocusAfterDialog(CTalvDBEdit* pEdit);
     void MoveFocus(UINT nDirection);

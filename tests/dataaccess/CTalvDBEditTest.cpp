@@ -78,6 +78,57 @@ TEST_F(EditTest, SaveTurnsTheShownTextIntoTheValue)
     }
 }
 
+// The stored number is 32 bits wide on every platform: a number beyond it is not cut or wrapped into another one,
+// the field keeps its value and the user is told why.
+TEST_F(EditTest, ANumberBeyondThe32BitRangeIsRefusedWithAMessage)
+{
+    struct Case {
+        const char* name;
+        int field; // 1 MENGE (whole), 2 BETRAG (2 decimals)
+        const wchar_t* shown;
+        bool taken;
+        LONG after; // the value afterwards
+        const wchar_t* limit; // the largest number the message names
+    };
+    const Case cases[] = {
+        {"the largest whole number", 1, L"2147483647", true, 2147483647, nullptr},
+        {"one more", 1, L"2147483648", false, 77, L"2147483647"},
+        {"the smallest", 1, L"-2147483648", true, -2147483647 - 1, nullptr},
+        {"one less", 1, L"-2147483649", false, 77, L"2147483647"},
+        {"the largest amount", 2, L"21474836.47", true, 2147483647, nullptr},
+        {"eleven digits with decimals", 2, L"99999999999", false, 77, L"21474836.47"},
+        {"twenty digits", 1, L"99999999999999999999", false, 77, L"2147483647"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTalvDBField& field = FieldOf(c.field);
+        CTalvDBEdit& edit = *field.GetEdit();
+        field.SetLValue(77);
+        edit.SetDelKey(FALSE);
+        ::SetWindowText(edit.m_hWnd, c.shown);
+        edit.SetDelKey(TRUE);
+        Screen().calcs.clear();
+        const size_t boxes = ModalBoxes().size();
+        if (!c.taken)
+            AnswerModal(L"OK");
+
+        edit.Save();
+        RunUntilIdle();
+
+        EXPECT_EQ(field.GetLValue(), c.after);
+        EXPECT_EQ(Screen().calcs.empty(), !c.taken);
+        ASSERT_EQ(ModalBoxes().size(), boxes + (c.taken ? 0 : 1));
+        if (!c.taken) {
+            EXPECT_EQ(TextOf(edit.GetDlgCtrlID()).Trim().str(), field.GetFormatedValue().Trim().str())
+                << "the field shows its value again";
+            bool named = false;
+            for (const CString& text : ModalBoxes().back().texts)
+                named = named || (text.Find(L"Zahl zu gro\u00DF") == 0 && text.Find(c.limit) > 0);
+            EXPECT_TRUE(named);
+        }
+    }
+}
+
 TEST_F(EditTest, LeavingTheFieldSavesAndOnlyAChangeCallsCalc)
 {
     Screen().m_menge.SetValue(LONG(12));
