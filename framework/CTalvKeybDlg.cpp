@@ -444,7 +444,9 @@ void CTalvKeybDlg::OnLButtonDown(UINT nFlags, CPoint point)
 
 void CTalvKeybDlg::OnLButtonUp(UINT nFlags, CPoint point)
 {
+    m_bReleasing = TRUE;
     ::ReleaseCapture();
+    m_bReleasing = FALSE;
     if (m_bBusy)
         return;
     CTalvKeyboard* pKb = m_pKeyboard;
@@ -466,6 +468,18 @@ void CTalvKeybDlg::OnLButtonUp(UINT nFlags, CPoint point)
     pKb->m_bPressed = FALSE;
     pKb->m_nPressedKey = -1;
     UpdateWindow();
+}
+
+void CTalvKeybDlg::LetGoHeldKey()
+{
+    for (CTalvKeyboard* kb = m_pKeyboard; kb; kb = kb->m_pNext) {
+        if (kb->m_nPressedKey >= 0 && kb->m_pKeys && m_hWnd) {
+            const RECT r = kb->KeyRect(kb->m_nPressedKey);
+            InvalidateRect(&r, TRUE);
+        }
+        kb->m_bPressed = FALSE;
+        kb->m_nPressedKey = -1;
+    }
 }
 
 // ---- Actions ----
@@ -592,6 +606,13 @@ LRESULT CTalvKeybDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
     case WM_TALV_SETKEYBOARD: SetKeyboard(reinterpret_cast<CTalvKeyboard*>(lParam)); return 0;
     case WM_TALV_SHIFTLOCK: s_bShiftLock = TRUE; return 0;
+    case WM_CANCELMODE:
+        LetGoHeldKey();
+        return CTalvBaseDlg::WindowProc(message, wParam, lParam); // gives up the capture
+    case WM_CAPTURECHANGED:
+        if (!m_bReleasing && HWND(lParam) != m_hWnd)
+            LetGoHeldKey();
+        return CTalvBaseDlg::WindowProc(message, wParam, lParam);
     default: return CTalvBaseDlg::WindowProc(message, wParam, lParam);
     }
 }

@@ -2,9 +2,11 @@
 // keyboards, tracks a tap from touch-down to release (the action happens on release, and only inside the key
 // that was touched), and turns the key into its action: key events that type into the focused control, a text
 // put into a control, a click on a control, a posted message, focus movement, paging, shift, OK or cancel.
-// Because keys are not windows, a tap never takes the focus from the edit being typed into.
-// Messages: WM_PAINT, WM_LBUTTONDOWN, WM_LBUTTONUP; WM_TALV_SETKEYBOARD (0x1403) and WM_TALV_SHIFTLOCK (0x1409)
-// in WindowProc.
+// Because keys are not windows, a tap never takes the focus from the edit being typed into. A held key is let go
+// without acting when the screen loses the stylus before the release (a message box opens, the capture moves to
+// another window): the release then reaches the box, and the screen must not wait for it.
+// Messages: WM_PAINT, WM_LBUTTONDOWN, WM_LBUTTONUP; WM_TALV_SETKEYBOARD (0x1403), WM_TALV_SHIFTLOCK (0x1409),
+// WM_CANCELMODE and WM_CAPTURECHANGED in WindowProc.
 // Left out on purpose: auto-repeat (a key acts once on its release however long it is held), double taps.
 #pragma once
 
@@ -49,6 +51,9 @@ protected:
     BOOL m_bBusy = FALSE; // painting, or a keyboard change not yet painted: taps are ignored
 
 private:
+    BOOL m_bReleasing = FALSE; // the release gives up the capture itself: the held key acts
+
+private:
     struct KeyFonts;
     void PaintKeyboard(CDC& dc, CTalvKeyboard& kb, KeyFonts& fonts, HBRUSH hWhite, HBRUSH hBlack);
     void PaintKey(CDC& dc, const CTalvKeyboard& kb, int nKey, KeyFonts& fonts, HBRUSH hWhite, HBRUSH hBlack);
@@ -57,6 +62,8 @@ private:
     void TypeKey(CTalvKeyboard& kb, const CTalvKey& key);
     void PutText(UINT nID, LPCTSTR pszText);
     void EndShift(CTalvKeyboard& kb);
+    // Lets a held key go without its action and repaints it (the stylus went elsewhere).
+    void LetGoHeldKey();
     CTalvKeyboard* PressedKeyboard() const;
     static void CALLBACK OnPendingCancel(HWND hWnd, UINT message, UINT_PTR idEvent, DWORD dwTime);
 

@@ -1,6 +1,9 @@
 // Modal loops: a dialog runs modally with its owner disabled, in a nested message loop that ends with EndDialog
-// (or WM_QUIT, which is posted again for the loop outside). Afterwards the owner is enabled and active again, the
-// dialog hidden, and the screen underneath repaints through the usual composition.
+// (or WM_QUIT, which is posted again for the loop outside). A window outside the dialog that holds the stylus
+// capture gets WM_CANCELMODE and loses the capture as the dialog opens (disabling the owner does the same for the
+// owner), so a tap that began before the box ends in the box rather than in a window that waits for it.
+// Afterwards the owner is enabled and active again, the dialog hidden, and the screen underneath repaints through
+// the usual composition.
 // Left out on purpose: WM_ENTERIDLE, system-modal and task-modal disabling of other top-level windows.
 
 #include "platform/win/WinInternal.h"
@@ -8,6 +11,19 @@
 #include "platform/win/DialogTemplate.h"
 
 using namespace win;
+
+namespace {
+void CancelCaptureOutside(HWND hDlg) {
+    State& s = S();
+    Window* dlg = Lookup(hDlg);
+    HWND capture = s.capture;
+    if (!dlg || !capture || !Lookup(capture) || IsInSubtree(dlg, capture))
+        return;
+    SendMessage(capture, WM_CANCELMODE, 0, 0);
+    if (S().capture == capture)
+        ReleaseCapture();
+}
+} // namespace
 
 INT_PTR RunDialogModal(HWND hDlg, HWND hWndOwner) {
     Window* w = Lookup(hDlg);
@@ -25,6 +41,7 @@ INT_PTR RunDialogModal(HWND hDlg, HWND hWndOwner) {
     if (!w->dlg->ended) {
         if (disabledOwner)
             EnableWindow(owner, FALSE);
+        CancelCaptureOutside(hDlg);
         ShowWindow(hDlg, SW_SHOW);
         if (backend)
             backend->ModalLoopChanged(hDlg, true);

@@ -310,6 +310,43 @@ TEST_F(TalvKeybDlgTest, CancelKeyReturnsAbout100msAfterItsRepaint)
     EXPECT_EQ(screen.m_cancelCount, 1) << "the timer fires once";
 }
 
+// A message box that opens while a key is held (a delayed action of the screen, as the cancel key's) takes the
+// stylus, and the release goes to the box. The key is let go then: the keys the box covered come back when it
+// closes, the held key acts not, and the next tap works.
+POINT g_release;
+void CALLBACK BoxWhileHeld(HWND hWnd, UINT, UINT_PTR idEvent, DWORD)
+{
+    ::KillTimer(hWnd, idEvent);
+    InjectMouse(WM_LBUTTONUP, g_release.x, g_release.y); // lifted while the box is up
+    ::MessageBox(hWnd, L"Programm beenden?", L"Frage", MB_OK);
+}
+
+TEST_F(TalvKeybDlgTest, AMessageBoxOpeningWhileAKeyIsHeldLetsTheKeyGo)
+{
+    CTestScreen& screen = Open();
+    auto keyboardPixels = [] {
+        std::vector<uint32_t> pixels;
+        for (int y = kKbTop; y < 320; ++y)
+            for (int x = 0; x < 240; ++x)
+                pixels.push_back(Pixel(x, y));
+        return pixels;
+    };
+    const std::vector<uint32_t> atRest = keyboardPixels();
+    const RECT one = KeyRect(kOne);
+    g_release = POINT{(one.left + one.right) / 2, (one.top + one.bottom) / 2};
+    AnswerModal(L"OK");
+    ::SetTimer(screen.m_hWnd, 77, 10, BoxWhileHeld);
+    Press(g_release.x, g_release.y);
+    RunUntilIdle();
+    ASSERT_EQ(ModalBoxes().size(), 1u);
+    EXPECT_FALSE(m_kb.m_bPressed);
+    EXPECT_EQ(m_kb.m_nPressedKey, -1);
+    EXPECT_EQ(Keys(), "") << "the held key does not act";
+    EXPECT_TRUE(keyboardPixels() == atRest) << "every key is shown again, as at rest";
+    TapKey(m_kb, kClick);
+    EXPECT_EQ(screen.m_commands, std::vector<UINT>{UINT(kPlain)}) << "the next tap is not swallowed";
+}
+
 TEST_F(TalvKeybDlgTest, InvertedKeyTurnsBlackOnWhiteWhileHeld)
 {
     Open();

@@ -110,6 +110,28 @@ TEST_F(ModalTest, ModalDialogOverModelessScreenReturnsResultAndScreenRepaints) {
     EXPECT_EQ(m_backend.last.GetPixel(60, 110), kRed);
 }
 
+// A tap held in another window when a box opens (a box owned by the screen, the stylus captured by a second
+// window): that window is told to cancel and loses the capture, so the release goes to the box.
+TEST_F(ModalTest, AModalBoxTakesTheCaptureFromAWindowOutsideIt) {
+    DialogTemplate other{2, L"Other", WS_POPUP | WS_VISIBLE, 0, XYWH(0, 200, 240, 120), nullptr, 0, {}};
+    HWND holder = CreateDialogIndirectParam(nullptr, &other, nullptr, RecordingDlgProc, 0);
+    Pump(holder);
+    SetCapture(holder);
+    bool captured = true;
+    m_backend.onIdle = [&](int) {
+        captured = GetCapture() == holder;
+        Press(VK_RETURN);
+    };
+    Log().clear();
+    PostMessage(m_screen, WM_RUN_MODAL, 0, LPARAM(Brush(RGB(0, 0, 255))));
+    Pump(m_screen);
+    EXPECT_EQ(g_result, 42);
+    EXPECT_FALSE(captured) << "no capture outside the box while it is up";
+    EXPECT_NE(LastOf(holder, WM_CANCELMODE), nullptr);
+    EXPECT_NE(LastOf(holder, WM_CAPTURECHANGED), nullptr);
+    DestroyWindow(holder);
+}
+
 TEST_F(ModalTest, EndDialogDuringInitDialogSkipsTheLoop) {
     static const DialogTemplate s_quick{21, L"Quick", WS_POPUP | WS_VISIBLE, 0, XYWH(0, 0, 50, 50), nullptr, 0, {}};
     INT_PTR r = DialogBoxIndirectParam(
