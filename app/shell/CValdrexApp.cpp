@@ -282,15 +282,23 @@ void CValdrexApp::DestroyScreens()
 
 // ---- The message operations ----
 
+CWnd* CValdrexApp::BoxOwner()
+{
+    // The box belongs to the screen it is shown over: the screen is disabled until the answer, and whatever brings
+    // the screen to the front brings the box with it. Without a shown screen the window system chooses.
+    CTalvBaseDlg* pScreen = GetActiveDlg();
+    return pScreen && pScreen->m_hWnd && pScreen->IsWindowVisible() ? pScreen : nullptr;
+}
+
 void CValdrexApp::RunWarning(LPCTSTR pszLine1, LPCTSTR pszLine2, LPCTSTR pszLine3, LPCTSTR pszButton)
 {
-    CWarningDlg dlg(pszLine1, pszLine2, pszLine3, pszButton);
+    CWarningDlg dlg(pszLine1, pszLine2, pszLine3, pszButton, BoxOwner());
     dlg.DoModal();
 }
 
 int CValdrexApp::RunQuestion(LPCTSTR pszLine1, LPCTSTR pszLine2, LPCTSTR pszLine3, LPCTSTR pszYes, LPCTSTR pszNo)
 {
-    CQuestionDlg dlg(pszLine1, pszLine2, pszLine3, pszYes, pszNo);
+    CQuestionDlg dlg(pszLine1, pszLine2, pszLine3, pszYes, pszNo, BoxOwner());
     return int(dlg.DoModal());
 }
 

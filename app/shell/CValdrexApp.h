@@ -69,6 +69,7 @@ public:
     CTalvBaseDlg* m_pDlgCable = nullptr;          // 14  177 cable settings
 
 private:
+    CWnd* BoxOwner();
     int RunQuestion(LPCTSTR pszLine1, LPCTSTR pszLine2, LPCTSTR pszLine3, LPCTSTR pszYes, LPCTSTR pszNo);
     void RunWarning(LPCTSTR pszLine1, LPCTSTR pszLine2, LPCTSTR pszLine3, LPCTSTR pszButton);
 

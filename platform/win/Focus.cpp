@@ -143,11 +143,29 @@ HWND GetActiveWindow() {
     return IsLiveHandle(S().active) ? S().active : nullptr;
 }
 
+// The window that comes to the front for top: top itself, or while a modal pop-up it owns has disabled it, that
+// pop-up (the one of a nested box), which keeps the focus because it is the only window the user can answer.
+static Window* FrontWindowFor(Window* top) {
+    State& s = S();
+    for (int depth = 0; top && !top->Enabled() && depth < 16; ++depth) {
+        Window* popup = nullptr;
+        for (Window* t : s.topLevel) // topmost first
+            if (t != top && t->owner == top->hwnd && t->Visible() && !t->destroying) {
+                popup = t;
+                break;
+            }
+        if (!popup)
+            break;
+        top = popup;
+    }
+    return top;
+}
+
 BOOL SetForegroundWindow(HWND hWnd) {
     Window* w = Lookup(hWnd);
     if (!w)
         return FALSE;
-    SetActiveWindow(TopLevelOf(w)->hwnd);
+    SetActiveWindow(FrontWindowFor(TopLevelOf(w))->hwnd);
     return TRUE;
 }
 

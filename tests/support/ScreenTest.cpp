@@ -243,6 +243,10 @@ bool ScreenTest::OnModalIdle(DWORD maxWaitMs) {
 
     ModalBox seen;
     seen.caption = WindowTextOf(box);
+    const HWND focus = GetFocus();
+    seen.inFront = GetForegroundWindow() == box;
+    seen.focused = focus && (focus == box || IsChild(box, focus));
+    seen.waitCursor = GetCursor() == LoadCursor(nullptr, IDC_WAIT);
     if (CDialog* dlg = CDialog::FromHandleDialog(box))
         seen.templateId = dlg->GetTemplateID();
     HWND target = nullptr;

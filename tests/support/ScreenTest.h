@@ -42,6 +42,10 @@ public:
         std::vector<CString> texts;
         CString pressed;
         UINT templateId = 0;
+        // When the harness came to answer it: the box was in front with the focus in it, and the cursor shown.
+        bool inFront = false;
+        bool focused = false;
+        bool waitCursor = false;
         // True when one of its texts is text.
         bool Shows(const CString& text) const;
     };

@@ -280,6 +280,37 @@ TEST_F(StartupTest, SecondStartHandsOverBeforeOpeningTheDisplay)
     Quit();
 }
 
+// The front message (a second start, a wake-up, a button without a letter) while a message box is up: the program
+// comes to the front with the box over its screen, and the box keeps the focus, so it can still be answered by
+// key and its answer reaches the screen that asked.
+TEST_F(StartupTest, TheFrontMessageWhileABoxIsUpLeavesTheBoxInFrontWithTheFocus)
+{
+    ASSERT_TRUE(Start());
+    HWND other = CreateWindowEx(0, L"STATIC", L"anderes Programm", WS_POPUP | WS_VISIBLE, 0, 0, 240, 320, nullptr,
+                                nullptr, nullptr, nullptr);
+    for (bool otherInFront : {false, true}) {
+        SCOPED_TRACE(otherInFront ? "another program in front" : "the program in front");
+        if (otherInFront) {
+            // The box opens while the program is in front; then something else comes over it.
+            SetTimer(other, 5, 0, [](HWND hWnd, UINT, UINT_PTR id, DWORD) {
+                KillTimer(hWnd, id);
+                SetForegroundWindow(hWnd);
+                PostMessage(ValdrexGetApp()->m_pMainWnd->m_hWnd, g_nTalvoMessage, 0, MainWindow::TO_FRONT);
+            });
+        } else {
+            PostMessage(App().m_pMainWnd->m_hWnd, g_nTalvoMessage, 0, MainWindow::TO_FRONT);
+        }
+        AnswerModal(L"NEIN");
+        EXPECT_EQ(App().AskYesNo(L"Programm beenden?"), CValdrexApp::ANSWER_NO);
+        ASSERT_FALSE(ModalBoxes().empty());
+        EXPECT_TRUE(ModalBoxes().back().inFront);
+        EXPECT_TRUE(ModalBoxes().back().focused);
+        EXPECT_EQ(GetForegroundWindow(), App().m_pDlgMainMenu->m_hWnd) << "the screen is in front after the box";
+    }
+    DestroyWindow(other);
+    Quit();
+}
+
 // ---- The restore offer ----
 
 struct RestoreCase {

@@ -132,6 +132,28 @@ TEST_F(ModalTest, AModalBoxTakesTheCaptureFromAWindowOutsideIt) {
     DestroyWindow(holder);
 }
 
+// Bringing the owner of a running modal box to the front brings the box, which keeps the focus: the owner is
+// disabled and only the box can be answered.
+TEST_F(ModalTest, TheOwnerOfAModalBoxComesToTheFrontWithTheBoxOverIt) {
+    HWND other = CreateWindowEx(0, kEdit, L"", WS_POPUP | WS_VISIBLE, 0, 0, 240, 320, nullptr, nullptr, nullptr, nullptr);
+    HWND box = nullptr;
+    bool boxInFront = false, boxFocused = false;
+    m_backend.onIdle = [&](int) {
+        box = GetActiveWindow();
+        SetForegroundWindow(other); // another program comes over the box
+        SetForegroundWindow(m_screen); // and the program is brought back
+        boxInFront = GetForegroundWindow() == box;
+        boxFocused = GetFocus() == GetDlgItem(box, IDOK);
+        Press(VK_RETURN);
+    };
+    PostMessage(m_screen, WM_RUN_MODAL, 0, LPARAM(Brush(RGB(0, 0, 255))));
+    Pump(m_screen);
+    EXPECT_EQ(g_result, 42) << "the box was answered by key";
+    EXPECT_TRUE(boxInFront);
+    EXPECT_TRUE(boxFocused);
+    DestroyWindow(other);
+}
+
 TEST_F(ModalTest, EndDialogDuringInitDialogSkipsTheLoop) {
     static const DialogTemplate s_quick{21, L"Quick", WS_POPUP | WS_VISIBLE, 0, XYWH(0, 0, 50, 50), nullptr, 0, {}};
     INT_PTR r = DialogBoxIndirectParam(
