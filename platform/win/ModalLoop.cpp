@@ -1,7 +1,9 @@
 // Modal loops: a dialog runs modally with its owner disabled, in a nested message loop that ends with EndDialog
 // (or WM_QUIT, which is posted again for the loop outside). A window outside the dialog that holds the stylus
 // capture gets WM_CANCELMODE and loses the capture as the dialog opens (disabling the owner does the same for the
-// owner), so a tap that began before the box ends in the box rather than in a window that waits for it.
+// owner), so a tap that began before the box ends in the box rather than in a window that waits for it. A box
+// raised during a long operation shows the arrow rather than the wait cursor (it waits for the user, not the
+// user for it); the cursor the operation set comes back when the box closes.
 // Afterwards the owner is enabled and active again, the dialog hidden, and the screen underneath repaints through
 // the usual composition.
 // Left out on purpose: WM_ENTERIDLE, system-modal and task-modal disabling of other top-level windows.
@@ -42,6 +44,11 @@ INT_PTR RunDialogModal(HWND hDlg, HWND hWndOwner) {
         if (disabledOwner)
             EnableWindow(owner, FALSE);
         CancelCaptureOutside(hDlg);
+        const HCURSOR hCursorBefore = GetCursor();
+        const HCURSOR hArrow = LoadCursor(nullptr, IDC_ARROW);
+        const bool bWaitLifted = hCursorBefore == LoadCursor(nullptr, IDC_WAIT);
+        if (bWaitLifted)
+            SetCursor(hArrow);
         ShowWindow(hDlg, SW_SHOW);
         if (backend)
             backend->ModalLoopChanged(hDlg, true);
@@ -66,6 +73,8 @@ INT_PTR RunDialogModal(HWND hDlg, HWND hWndOwner) {
         }
         if (backend)
             backend->ModalLoopChanged(hDlg, false);
+        if (bWaitLifted && GetCursor() == hArrow)
+            SetCursor(hCursorBefore);
     }
     INT_PTR result = 0;
     IsDialogEnded(hDlg, &result);

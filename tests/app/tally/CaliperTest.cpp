@@ -247,6 +247,8 @@ TEST_F(Caliper, APortThatDoesNotOpenIsReportedAndTheScreenWorksWithout) {
     ASSERT_EQ(ModalBoxes().size(), 1u);
     EXPECT_TRUE(ModalBoxes()[0].Shows(L"Schnittstelle COM7: kann nicht"));
     EXPECT_TRUE(ModalBoxes()[0].Shows(L"geöffnet werden!"));
+    EXPECT_FALSE(ModalBoxes()[0].waitCursor) << "the warning, raised while the screen shows itself, has the arrow";
+    EXPECT_NE(GetCursor(), LoadCursor(nullptr, IDC_WAIT)) << "the screen is shown: no wait cursor is left";
     EXPECT_FALSE(CCaliper::IsRunning());
     EXPECT_EQ(ScreenId(), IDD_TALLY);
     EXPECT_EQ(SerialPortWarningLine(L"COM10:"), L"Schnittstelle COM10: kann nich"); // cut to 30 characters

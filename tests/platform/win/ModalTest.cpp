@@ -154,6 +154,28 @@ TEST_F(ModalTest, TheOwnerOfAModalBoxComesToTheFrontWithTheBoxOverIt) {
     DestroyWindow(other);
 }
 
+// A box raised during a long operation (the wait cursor set) shows the arrow, and the wait cursor comes back when
+// it closes, for the rest of the operation.
+TEST_F(ModalTest, ABoxShowsTheArrowOverAWaitAndTheWaitComesBack) {
+    const HCURSOR wait = LoadCursor(nullptr, IDC_WAIT);
+    const HCURSOR arrow = LoadCursor(nullptr, IDC_ARROW);
+    for (HCURSOR before : {wait, arrow}) {
+        SetCursor(before);
+        HCURSOR during = nullptr;
+        m_backend.idleCalls = 0;
+        m_backend.onIdle = [&](int) {
+            during = GetCursor();
+            Press(VK_RETURN);
+        };
+        PostMessage(m_screen, WM_RUN_MODAL, 0, LPARAM(Brush(RGB(0, 0, 255))));
+        Pump(m_screen);
+        EXPECT_EQ(g_result, 42);
+        EXPECT_EQ(during, arrow);
+        EXPECT_EQ(GetCursor(), before);
+    }
+    SetCursor(nullptr);
+}
+
 TEST_F(ModalTest, EndDialogDuringInitDialogSkipsTheLoop) {
     static const DialogTemplate s_quick{21, L"Quick", WS_POPUP | WS_VISIBLE, 0, XYWH(0, 0, 50, 50), nullptr, 0, {}};
     INT_PTR r = DialogBoxIndirectParam(
