@@ -6,6 +6,7 @@
 #include "platform/display/DeviceShell.h"
 #include "platform/mfc/CPaintDC.h"
 
+#include <algorithm>
 #include <cstring>
 #include <cwchar>
 #include <string>
@@ -374,6 +375,7 @@ void CTalvKeybDlg::PaintKey(CDC& dc, const CTalvKeyboard& kb, int nKey, KeyFonts
     if (!(key.m_nStyle & TKS_NOFRAME))
         dc.Rectangle(&rc);
 
+    int nBitmapBottom = -1; // below the bitmap drawn, -1 without one
     if (key.m_nBitmap) {
         CBitmap bmp;
         BITMAP bm;
@@ -397,6 +399,7 @@ void CTalvKeybDlg::PaintKey(CDC& dc, const CTalvKeyboard& kb, int nKey, KeyFonts
                 dc.BitBlt(x, y, bm.bmWidth, bm.bmHeight, &mem, 0, 0, SRCINVERT);
             }
             mem.SelectObject(pOld);
+            nBitmapBottom = y + bm.bmHeight; // the first row below it
         }
     }
 
@@ -406,10 +409,20 @@ void CTalvKeybDlg::PaintKey(CDC& dc, const CTalvKeyboard& kb, int nKey, KeyFonts
     if (key.m_nStyle & TKS_WRAP)
         nFormat = DT_WORDBREAK;
     else
-        nFormat = key.m_nBitmap ? DT_BOTTOM : DT_VCENTER;
+        nFormat = (key.m_nBitmap ? DT_BOTTOM : DT_VCENTER) | DT_END_ELLIPSIS; // a label too long ends in "..."
     if (!(key.m_nStyle & TKS_LEFT))
         nFormat |= DT_CENTER;
-    const CString text = KeyText(kb, key);
+    CString text = KeyText(kb, key);
+    if ((key.m_nStyle & TKS_WRAP) && nBitmapBottom >= 0 && text.Left(1) == L"\n") {
+        // The leading line breaks of a wrapped label make room for the bitmap above it. Two lines of the key
+        // font are not always as tall as the bitmap, so the label starts below the bitmap instead: two rows
+        // below it (clear of a held key's frame) where the key has the room, else right below it.
+        text.TrimLeft(L'\n');
+        CRect rcNeeded(rcText);
+        dc.DrawText(text, &rcNeeded, nFormat | DT_CALCRECT);
+        const int nTopForRoom = int(rcText.bottom) - rcNeeded.Height();
+        rcText.top = std::clamp(nTopForRoom, nBitmapBottom, nBitmapBottom + 2);
+    }
     if (!text.IsEmpty())
         dc.DrawText(text, &rcText, nFormat);
 }

@@ -22,7 +22,8 @@
 // (NMITEMACTIVATE with the row, -1 below the rows), LVN_ITEMACTIVATE on a double tap, LVN_KEYDOWN (NMLVKEYDOWN,
 // for every key, Delete included), NM_SETFOCUS, NM_KILLFOCUS. Up, Down, Page Up, Page Down, Home and End move the
 // selection and keep it in view; Left and Right scroll sideways. Scroll bars are drawn when the rows or columns do
-// not fit; a tap on an arrow scrolls a row, on the track a page, and the thumb can be dragged.
+// not fit; a tap on an arrow scrolls a row, on the track a page, and the thumb can be dragged. A cell text that
+// does not fit its column or runs past the list's right edge ends in "...".
 // Left out: image lists, icons and state images (LVM_SETIMAGELIST returns null), the header as a window of its own
 // (LVM_GETHEADER returns null), LPSTR_TEXTCALLBACK and LVN_GETDISPINFO (such texts show empty), label editing,
 // check boxes, hot tracking, column reordering and dragging, LVM_SORTITEMSEX, multiple selection by the stylus
@@ -1073,9 +1074,10 @@ private:
                 RECT cell = m_columns.empty() ? band : CellRect(i, c);
                 const bool lit = selected && (FullRow() || c == 0);
                 SetTextColor(hdc, !enabled ? DisabledText() : lit ? highlightText : TextColor());
+                // A text longer than its column, or running past the right edge of the list, ends in "...".
                 cell.left += kCellPadding;
-                cell.right -= kCellPadding;
-                DrawLine(hdc, Text(i, c), cell, m_columns.empty() ? DT_LEFT : Align(m_columns[size_t(c)].fmt));
+                cell.right = std::min(cell.right - kCellPadding, l.rows.right - kCellPadding);
+                DrawLine(hdc, Text(i, c), cell, m_columns.empty() ? DT_LEFT : Align(m_columns[size_t(c)].fmt), true);
             }
             if (focused && (row.state & LVIS_FOCUSED)) {
                 RECT f = FullRow() || m_columns.empty() ? band : CellRect(i, 0);

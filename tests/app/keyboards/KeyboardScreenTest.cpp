@@ -1,6 +1,7 @@
 // The keyboards on a keyboard screen: what their keys type into the focused field, the bottom row's "Ziff" key
-// in both variants, switching between keyboards, paging the species screen to its end, and a picture of every
-// keyboard (keyboards/<name>.png in the test output, for looking).
+// in both variants, switching between keyboards, paging the species screen to its end, labels that keep clear of
+// their pictures and end in "..." where they are cut, and a picture of every keyboard (keyboards/<name>.png in
+// the test output, for looking).
 #include "app/keyboards/Keyboards.h"
 #include "app/resources/Bitmaps.h"
 #include "framework/CTalvKeybDlg.h"
@@ -10,6 +11,7 @@
 #include "platform/win/Backend.h"
 #include "platform/win/DialogTemplate.h"
 #include "support/ScreenTest.h"
+#include "support/TextInk.h"
 
 #include <gtest/gtest.h>
 
@@ -289,6 +291,85 @@ void FillSampleTexts()
         g_ktNaShort.Set(i, s);
         g_ktKalLong.Set(i, kal[i % 4]);
         g_ktKalShort.Set(i, s);
+    }
+}
+
+// Every key of every keyboard that shows a picture and a label: the label is drawn, and never over the picture
+// (the screen with the label and without it is the same inside the picture's rectangle).
+TEST_F(KeyboardScreen, NoLabelIsDrawnOverTheBitmapOfItsKey)
+{
+    FillSampleTexts();
+    auto grab = [] {
+        Framebuffer screen;
+        ComposeScreen(screen);
+        return screen;
+    };
+    int checked = 0;
+    for (const NamedKeyboard& n : AllKeyboards()) {
+        SCOPED_TRACE(n.name);
+        CTalvKeyboard& kb = *n.keyboard;
+        Show(kb);
+        const Framebuffer withLabels = grab();
+        std::vector<CTalvKey> keys;
+        for (int i = 0; !kb.m_pKeys[i].m_bEnd; ++i)
+            keys.push_back(kb.m_pKeys[i]);
+        keys.push_back(CTalvKey(0));
+        for (CTalvKey& key : keys)
+            if (key.m_nBitmap && !key.m_bEnd)
+                key.m_pszLabel = key.m_pszShiftLabel = L"";
+        CTalvKeyboard bare = kb;
+        bare.m_pKeys = keys.data();
+        Show(bare);
+        const Framebuffer withoutLabels = grab();
+        for (size_t i = 0; i + 1 < keys.size(); ++i) {
+            const CTalvKey& key = kb.m_pKeys[i];
+            const BitmapImage* image = key.m_nBitmap ? FindBitmapImage(UINT(key.m_nBitmap)) : nullptr;
+            if (!image)
+                continue;
+            const RECT r = kb.KeyRect(int(i));
+            const int x0 = r.left + (r.right - image->width - r.left) / 2;
+            const int y0 = (key.m_nStyle & TKS_BITMAPVCENTER) ? r.top + (r.bottom - image->height - r.top) / 2
+                           : (key.m_nStyle & TKS_NOFRAME)     ? r.top
+                                                              : r.top + 3;
+            int overdrawn = 0;
+            for (int y = y0; y < y0 + image->height; ++y)
+                for (int x = x0; x < x0 + image->width; ++x)
+                    overdrawn += withLabels.GetPixel(x, y) != withoutLabels.GetPixel(x, y);
+            EXPECT_EQ(overdrawn, 0) << "the label of the key at " << key.m_nLeft << "," << key.m_nTop;
+            int labelled = 0;
+            for (int y = r.top; y < r.bottom; ++y)
+                for (int x = r.left; x < r.right; ++x)
+                    labelled += withLabels.GetPixel(x, y) != withoutLabels.GetPixel(x, y);
+            const CString label = CString(key.m_pszLabel).Trim();
+            if ((key.m_nStyle & TKS_WRAP) && !label.IsEmpty()) {
+                EXPECT_GT(labelled, 0) << "the label of the key at " << key.m_nLeft << "," << key.m_nTop << " is shown";
+            }
+            ++checked;
+        }
+        Show(kb);
+    }
+    EXPECT_GT(checked, 30);
+}
+
+// The list title on the tally keys: a title longer than its key ends in "...", a short one shows whole.
+TEST_F(KeyboardScreen, AListTitleTooLongForItsKeyEndsInDots)
+{
+    const CTalvKeyboard& kb = g_kbTally;
+    int title = -1;
+    for (int i = 0; !kb.m_pKeys[i].m_bEnd; ++i)
+        if (kb.m_pKeys[i].m_nAction == 1151)
+            title = i;
+    ASSERT_GE(title, 0);
+    RECT area = kb.KeyRect(title);
+    ::InflateRect(&area, -3, -3);
+    for (bool bLong : {false, true}) {
+        SetListTitle(bLong ? L"Liste: 00012345 - Vorlage Revier Hochwald Nord, Abteilung 12a" : L"Liste: 0001 - Abt. 12a");
+        Show(g_kbTally);
+        m_screen->Invalidate();
+        RunUntilIdle();
+        Framebuffer screen;
+        ComposeScreen(screen);
+        EXPECT_EQ(textink::EndsInDots([&](int x, int y) { return screen.GetPixel(x, y); }, area), bLong);
     }
 }
 

@@ -3,6 +3,8 @@
 // named by VALDREX_SHOTS_DIR when that is set).
 #include "TallyFixture.h"
 
+#include "platform/display/ScreenQuery.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -60,6 +62,26 @@ TEST_F(TallyScreenshots, TallyAndSpeciesScreens) {
     ASSERT_EQ(ScreenId(), IDD_SPECIES);
     TapKey(35, 59); // TA
     Shot("tally_species_screen.png");
+}
+
+// The screen of a list with a long additional text, after a tap into the focused diameter field and "45" typed
+// (tally_long_title_typed.png), and after Enter (tally_long_title_stored.png).
+TEST_F(TallyScreenshots, ALongListTitleAndADiameterTypedAfterATap) {
+    g_dsKopfdaten.ExecSQL(L"UPDATE Vald_Kopfdaten SET ZUSATZ_A = 'Vorlage Revier Hochwald Nord, Abteilung 12a' "
+                          L"WHERE ID_FILE = 1");
+    g_dsKopfdaten.Reset(L"ID_FILE = 1");
+    g_dsKopfdaten.MoveFirstDS();
+    ShowTally();
+    RECT r;
+    ASSERT_TRUE(ScreenQuery::ControlScreenRect(IDC_TALLY_BHD, r));
+    TapAt(r.right - 3, (r.top + r.bottom) / 2); // into the focused field, at its right end
+    Type(L"45");
+    EXPECT_EQ(TextOf(IDC_TALLY_BHD), L"45");
+    Shot("tally_long_title_typed.png");
+    PressKey(VK_RETURN);
+    ASSERT_EQ(Stored().size(), 6u);
+    EXPECT_GT(Stored().back().volume, 0); // 45 cm found its class and volume
+    Shot("tally_long_title_stored.png");
 }
 
 } // namespace

@@ -2,7 +2,10 @@
 // moving the selection and keeping it in view), sorting by a call-back, the state rules and the scroll bar.
 #include "ControlTest.h"
 
+#include "platform/gfx/Framebuffer.h"
 #include "platform/mfc/CListCtrl.h"
+#include "platform/win/Backend.h"
+#include "support/TextInk.h"
 
 namespace {
 
@@ -296,6 +299,40 @@ TEST_F(ListViewTest, AutosizeFitsTheWidestTextThroughEveryChange) {
     expectFitted("all rows deleted, one added");
     SendMessage(Item(kList), WM_SETFONT, WPARAM(before), FALSE);
     DeleteObject(big);
+}
+
+// A cell text longer than its column, or running past the right edge of the list, ends in "..." where it is cut;
+// a text that fits shows whole.
+TEST_F(ListViewTest, ACellTextThatIsCutEndsInDots) {
+    struct Case {
+        const char* name;
+        int width; // of the third column (the list is 240 wide, the first two columns 120)
+        const wchar_t* text;
+        bool dots;
+    };
+    const Case cases[] = {
+        {"fits its column", 100, L"Abt. 12", false},
+        {"longer than its column", 100, L"Vorlage Revier Hochwald Nord", true},
+        {"past the edge of the list", 400, L"Vorlage Revier Hochwald Nord und S\u00FCd, Abteilung 12", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenList(1);
+        m_list.SetColumnWidth(2, c.width);
+        m_list.SetItemText(0, 2, c.text);
+        RunUntilIdle();
+        CRect cell;
+        m_list.GetSubItemRect(0, 2, LVIR_BOUNDS, cell);
+        RECT client;
+        GetClientRect(Item(kList), &client);
+        const RECT list = ScreenRectOf(kList);
+        const int border = (list.right - list.left - client.right) / 2;
+        RECT area{list.left + border + cell.left, list.top + border + cell.top,
+                  list.left + border + std::min(int(cell.right), int(client.right)), list.top + border + cell.bottom};
+        Framebuffer screen;
+        ComposeScreen(screen);
+        EXPECT_EQ(textink::EndsInDots([&](int x, int y) { return screen.GetPixel(x, y); }, area), c.dots);
+    }
 }
 
 } // namespace
