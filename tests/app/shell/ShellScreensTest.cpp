@@ -154,6 +154,41 @@ TEST_F(ShellScreensTest, MainMenuClockTicksOnlyWhileTheMenuIsShown)
     Quit();
 }
 
+// The cancel key tapped twice: the first tap's question opens while the second touch is held, and the release
+// goes to the question. After "NEIN" the whole menu is shown again and the next tap works.
+TEST_F(ShellScreensTest, ADoubleTapOnCancelThenNeinLeavesTheMenuWhole)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_EQ(ScreenId(), 102u);
+    auto keys = [] {
+        Framebuffer screen;
+        ComposeScreen(screen);
+        std::vector<uint32_t> pixels;
+        for (int y = 80; y < 320; ++y) // the keys, below the clock
+            for (int x = 0; x < 240; ++x)
+                pixels.push_back(screen.GetPixel(x, y));
+        return pixels;
+    };
+    const std::vector<uint32_t> atRest = keys();
+    const POINT cancel{20, 309};
+    AnswerModal(L"NEIN");
+    Tap(cancel);                                            // acts 100 ms after the release ...
+    InjectMouse(WM_LBUTTONDOWN, cancel.x, cancel.y);         // ... while the second touch is held
+    RunUntilIdle();
+    Advance(100);
+    InjectMouse(WM_LBUTTONUP, cancel.x, cancel.y);
+    RunUntilIdle();
+    ASSERT_EQ(ModalBoxes().size(), 1u) << "one question, answered";
+    EXPECT_TRUE(ModalBoxes().back().Shows(L"Programm beenden?"));
+    EXPECT_EQ(ScreenId(), 102u);
+    EXPECT_TRUE(keys() == atRest) << "every key of the menu is shown again";
+    Tap(kSystemInfo);
+    EXPECT_EQ(ScreenId(), 139u) << "the next tap is not swallowed";
+    PressKey(VK_ESCAPE);
+    Advance(200);
+    Quit();
+}
+
 TEST_F(ShellScreensTest, ListKeysNeedMasterData)
 {
     // No master-data file: nothing is imported.
