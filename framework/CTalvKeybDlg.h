@@ -1,7 +1,9 @@
 // CTalvKeybDlg: a screen with on-screen keyboards painted into its client area. It paints the chain of
-// keyboards, tracks a tap from touch-down to release (the action happens on release, and only inside the key
-// that was touched), and turns the key into its action: key events that type into the focused control, a text
-// put into a control, a click on a control, a posted message, focus movement, paging, shift, OK or cancel.
+// keyboards (a wrapped label that opens with line breaks starts below its key's picture, a one-line label too
+// long for its key ends in "..."), tracks a tap from touch-down to release (the action happens on release, and
+// only inside the key that was touched), and turns the key into its action: key events that type into the
+// focused control, a text put into a control, a click on a control, a posted message, focus movement, paging,
+// shift, OK or cancel.
 // Because keys are not windows, a tap never takes the focus from the edit being typed into. A held key is let go
 // without acting when the screen loses the stylus before the release (a message box opens, the capture moves to
 // another window): the release then reaches the box, and the screen must not wait for it.
