@@ -119,6 +119,22 @@ TEST_F(ListHeaderTest, TheFactorMustLieBetweenHalfAndOneAndAHalf)
     EXPECT_EQ(ListIds(), (std::vector<LONG>{1, 2}));
 }
 
+// A tap into the focused factor field, at the end of its "1.00": the factor is typed afresh, not refused behind
+// the last digit without a word.
+TEST_F(ListHeaderTest, ATapIntoTheFocusedFactorLetsItBeTypedAfresh)
+{
+    NewList();
+    Type(L"F1");
+    TapControl(IDC_HDR_FACTOR);
+    ASSERT_EQ(FocusId(), int(IDC_HDR_FACTOR));
+    RECT r;
+    ASSERT_TRUE(::GetWindowRect(::GetDlgItem(TopmostDialog(), IDC_HDR_FACTOR), &r));
+    TapAt(r.right - 3, (r.top + r.bottom) / 2);
+    Type(L"125");
+    PressKey(VK_RETURN);
+    EXPECT_EQ(Header(g_lCurrentList, L"KOR_FAKTOR_N").ToLong(), 125);
+}
+
 TEST_F(ListHeaderTest, ATakenNameIsRefusedAlsoWithTrailingBlanksButTheOwnNameIsNot)
 {
     AddList({1, L"A1"});
