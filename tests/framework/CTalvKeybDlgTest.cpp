@@ -498,7 +498,7 @@ HBITMAP MakeArrow()
 }
 constexpr UINT kArrowBitmap = 9901;
 
-TEST_F(TalvKeybDlgTest, SampleKeyboardRendersAsPng)
+TEST_F(TalvKeybDlgTest, SampleKeyboardMatchesItsReference)
 {
     RegisterBitmapResource(kArrowBitmap, &MakeArrow);
     const CTalvKey looks[] = {
@@ -516,8 +516,7 @@ TEST_F(TalvKeybDlgTest, SampleKeyboardRendersAsPng)
     };
     CTalvKeyboard kb(0, 150, 240, 170, looks, 0, 0);
     OpenScreen(&kb);
-    const std::string path = Screenshot("keyboard_sample.png");
-    EXPECT_FALSE(path.empty());
+    ExpectMatchesReference("keyboard_sample");
     // Frames are two pixels of black; the inverted key is black inside; the bitmap lies centred in its key.
     EXPECT_EQ(Pixel(1, 170), 0u);
     EXPECT_EQ(Pixel(2, 170), 0u);

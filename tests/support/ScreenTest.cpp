@@ -51,9 +51,7 @@ bool ScreenTest::ModalBox::Shows(const CString& text) const {
 }
 
 std::string ScreenTest::OutputDir() {
-    if (const char* env = std::getenv("VALDREX_TEST_OUTPUT"); env && *env)
-        return env;
-    return VALDREX_TEST_OUTPUT;
+    return TestOutputDir();
 }
 
 HeadlessBackend& ScreenTest::Backend() {
@@ -207,13 +205,7 @@ void ScreenTest::ExpectMatchesReference(const std::string& name) {
     RunPendingPaint();
     Framebuffer screen;
     ComposeScreen(screen);
-    const std::string refPath = std::string(VALDREX_SOURCE_DIR) + "/tests/ref/" + name + ".png";
-    const std::string errPath = OutputDir() + "/" + name + "_err.png";
-    std::string difference;
-    if (!CompareWithReference(screen, refPath, difference)) {
-        screen.SavePng(errPath);
-        ADD_FAILURE() << name << ": " << difference << " (the screen is in " << errPath << ")";
-    }
+    EXPECT_TRUE(MatchesReference(screen, name));
 }
 
 // ---- Modal boxes ----

@@ -8,6 +8,7 @@
 //   EXPECT_EQ(TextOf(1001), L"12.50"); EXPECT_EQ(FocusId(), 1002);
 //   AnswerModal(L"JA");        // the next modal box is answered by tapping its button "JA"
 //   Screenshot("tally.png");   // into the test output folder
+//   ExpectMatchesReference("tally/main"); // the screen equals tests/ref/tally/main.png
 //
 // A modal box that comes up without an answer fails the test and is closed with IDCANCEL, so the test goes on.
 // The run-time state of the MFC layer (temporary wrappers) is cleaned when the test ends, not in between, so
@@ -72,8 +73,8 @@ protected:
     UINT ScreenId() const; // template id of the topmost dialog (0 when unknown)
     // Writes the screen as a PNG into the test output folder; returns the path (empty when it failed).
     std::string Screenshot(const std::string& name);
-    // Compares the screen with tests/ref/<name>.png; on a mismatch reports the first differing pixel and writes
-    // <name>_err.png (the screen as it is) into the test output folder.
+    // Compares the screen with its reference picture tests/ref/<name>.png (support/ReferenceImage.h: the picture
+    // is also written to the test output; a mismatch names the first differing pixel and writes the three panels).
     void ExpectMatchesReference(const std::string& name);
 
     // ---- Modal boxes ----

@@ -1,28 +1,21 @@
 // The program's bitmaps: every text image is well formed, every bitmap loads by its resource id at its size with
 // exactly the image's colours, the bottom-row icons have the colours the keys are known by, and a sheet of all
-// bitmaps scaled by four (bitmaps.png in the test output, for looking).
+// bitmaps scaled by four, compared with its reference (tests/ref/bitmaps.png; written to the test output).
 #include "app/resources/Bitmaps.h"
 #include "platform/gfx/Framebuffer.h"
 #include "platform/gfx/Gdi.h"
 #include "platform/mfc/CBitmap.h"
+#include "support/ReferenceImage.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <set>
 #include <string>
 
 namespace {
-
-std::string OutputDir()
-{
-    if (const char* env = std::getenv("VALDREX_TEST_OUTPUT"); env && *env)
-        return env;
-    return VALDREX_TEST_OUTPUT;
-}
 
 // A loaded bitmap selected into a memory DC, read pixel by pixel.
 class LoadedBitmap {
@@ -172,7 +165,7 @@ TEST(Bitmaps, SheetOfAllBitmaps)
     }
     ::DeleteDC(hdc);
     const int used = y + rowHeight + kGap;
-    EXPECT_TRUE(sheet.SavePng(OutputDir() + "/bitmaps.png", RECT{0, 0, sheet.Width(), used}));
+    EXPECT_TRUE(MatchesReference(CropPicture(sheet, RECT{0, 0, sheet.Width(), used}), "bitmaps"));
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // The keyboards on a keyboard screen: what their keys type into the focused field, the bottom row's "Ziff" key
 // in both variants, switching between keyboards, paging the species screen to its end, labels that keep clear of
-// their pictures and end in "..." where they are cut, and a picture of every keyboard (keyboards/<name>.png in
-// the test output, for looking).
+// their pictures and end in "..." where they are cut, and a picture of every keyboard compared with its reference
+// (tests/ref/keyboards/<name>.png).
 #include "app/keyboards/Keyboards.h"
 #include "app/resources/Bitmaps.h"
 #include "framework/CTalvKeybDlg.h"
@@ -15,7 +15,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -376,10 +375,9 @@ TEST_F(KeyboardScreen, AListTitleTooLongForItsKeyEndsInDots)
 TEST_F(KeyboardScreen, PicturesOfEveryKeyboard)
 {
     FillSampleTexts();
-    std::filesystem::create_directories(OutputDir() + "/keyboards");
     for (const NamedKeyboard& n : AllKeyboards()) {
         Show(*n.keyboard);
-        EXPECT_FALSE(Screenshot(std::string("keyboards/") + n.name).empty());
+        ExpectMatchesReference(std::string("keyboards/") + n.name);
     }
     // Held keys: a framed key with a bitmap, a letter, and a bottom-row key without frame.
     struct Held {
@@ -401,7 +399,7 @@ TEST_F(KeyboardScreen, PicturesOfEveryKeyboard)
                 ::InjectMouse(WM_LBUTTONDOWN, (k.left + k.right) / 2, (k.top + k.bottom) / 2);
                 RunUntilIdle();
                 Advance(150);
-                EXPECT_FALSE(Screenshot(std::string("keyboards/") + h.name).empty());
+                ExpectMatchesReference(std::string("keyboards/") + h.name);
                 ::InjectMouse(WM_LBUTTONUP, 239, 1); // released away from the key: nothing happens
                 RunUntilIdle();
             }

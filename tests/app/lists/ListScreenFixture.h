@@ -313,21 +313,6 @@ protected:
         ClearRecordedBeeps();
         return beeped;
     }
-    // Saves a screenshot into the test output and, when that folder exists, into /tmp/briefs/shots.
-    void Shot(const std::string& name)
-    {
-        const std::string path = Screenshot(name);
-        if (!path.empty() && std::filesystem::is_directory("/tmp/briefs/shots")) {
-            std::string flat = name;
-            for (char& c : flat)
-                if (c == '/')
-                    c = '_';
-            std::error_code ec;
-            std::filesystem::copy_file(path, "/tmp/briefs/shots/" + flat + ".png",
-                                       std::filesystem::copy_options::overwrite_existing, ec);
-        }
-    }
-
     std::unique_ptr<CValdrexApp> m_app;
     CListHeaderDlg* m_header = nullptr;
     CListSelectDlg* m_selection = nullptr;

@@ -1,5 +1,5 @@
-// Pictures of the four list screens with the sample master data and a few lists, for looking at
-// (lists/<name>.png in the test output folder).
+// Pictures of the four list screens with the sample master data and a few lists, compared with their references
+// (tests/ref/lists/<name>.png; written to lists/ in the test output folder for looking).
 #include "ListScreenFixture.h"
 
 namespace liststest {
@@ -30,31 +30,30 @@ protected:
 
 TEST_F(ListScreenshots, EveryListScreen)
 {
-    std::filesystem::create_directories(OutputDir() + "/lists");
     ShowSelection();
-    Shot("lists/list_selection");
+    ExpectMatchesReference("lists/list_selection");
     TapKey(kKeySend);
-    Shot("lists/list_selection_transfer_tab");
+    ExpectMatchesReference("lists/list_selection_transfer_tab");
 
     // The first list's header: page 1, then its first header page.
     g_lCurrentList = 1;
     Show(m_header);
-    Shot("lists/list_header_page1");
+    ExpectMatchesReference("lists/list_header_page1");
     PressKey(VK_RETURN);
     ASSERT_EQ(m_header->GetPageNumber(), 2);
-    Shot("lists/list_header_page2");
+    ExpectMatchesReference("lists/list_header_page2");
 
     ShowSelection();
     ChooseRow(0);
     TapKey(kKeyInfo);
-    Shot("lists/list_info");
+    ExpectMatchesReference("lists/list_info");
 
     g_lCurrentList = 3;
     ListStore::GoToList(3);
     g_dsKopfdaten.Read();
     m_region->SetListMode(FALSE);
     Show(m_region);
-    Shot("lists/region_general");
+    ExpectMatchesReference("lists/region_general");
     PressKey(VK_ESCAPE);
 
     // List mode for list 3 of the region SW, as a new list's header opens it.
@@ -62,7 +61,7 @@ TEST_F(ListScreenshots, EveryListScreen)
     m_region->SetListMode(TRUE);
     Show(m_region);
     PressKey(VK_UP);
-    Shot("lists/region_list_mode");
+    ExpectMatchesReference("lists/region_list_mode");
 }
 
 } // namespace

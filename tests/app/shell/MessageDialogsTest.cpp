@@ -231,14 +231,15 @@ TEST_F(MessageDialogsTest, ConfigurationLoadReachesTheBoxes)
     g_configUi = ConfigUi{}; // no hooks left for the tests that follow
 }
 
-// Screenshots of the boxes as they float over a screen (made modeless here, so that they stay up to be shot).
+// Pictures of the boxes as they float over a screen, compared with their references (made modeless here, so that
+// they stay up to be shot).
 TEST_F(MessageDialogsTest, Screenshots)
 {
     {
         CWarningDlg warning(L"Datenbank und Stammdaten", L"werden gelöscht!", nullptr);
         ASSERT_EQ(warning.Create(), 1);
         warning.ShowWindow(SW_SHOW);
-        EXPECT_FALSE(Screenshot("message_warning.png").empty());
+        ExpectMatchesReference("message_warning");
     }
     {
         // The longest texts of the database warnings.
@@ -257,18 +258,18 @@ TEST_F(MessageDialogsTest, Screenshots)
         CQuestionDlg question(L"Alle Daten der Liste", L"gehen verloren!", L"Liste wirklich löschen?");
         ASSERT_EQ(question.Create(), 1);
         question.ShowWindow(SW_SHOW);
-        EXPECT_FALSE(Screenshot("message_question.png").empty());
+        ExpectMatchesReference("message_question");
     }
     {
         CQuestionDlg explanation(L"Hiermit werden die Daten bei", L"jedem 50. Baum automatisch",
                                  L"gesichert. Einschalten?", L"Zuordnen", L"Abbrechen");
         ASSERT_EQ(explanation.Create(), 1);
         explanation.ShowWindow(SW_SHOW);
-        EXPECT_FALSE(Screenshot("message_question_small.png").empty());
+        ExpectMatchesReference("message_question_small");
     }
     m_app->ShowInfo(L"Datenbank wird initialisiert...", L"", L"");
     m_app->SetProgress(60);
-    EXPECT_FALSE(Screenshot("message_progress.png").empty());
+    ExpectMatchesReference("message_progress");
 }
 
 } // namespace

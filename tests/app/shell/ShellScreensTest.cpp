@@ -1,7 +1,7 @@
 // The main menu and the system information screen in the running program: the clock that ticks only while its
 // screen is shown, the question before the end, the list keys without master data, the hand-overs to the screens
 // the build has, the battery state from the device's driver or the power status, and pictures of both screens
-// (shell/main_menu.png, shell/system_info.png in the test output, also for looking at).
+// (compared with tests/ref/shell/main_menu.png and system_info.png, and written to the test output for looking).
 #include "ProgramFixture.h"
 
 #include "app/data/ConfigStore.h"
@@ -331,7 +331,6 @@ TEST_F(ShellScreensTest, WithoutABatteryReadingTheStateIsUnknownNever255Percent)
 
 TEST_F(ShellScreensTest, PicturesOfTheMainMenuAndTheSystemInformation)
 {
-    fs::create_directories(OutputDir() + "/shell");
     UseBattery(80);
     SYSTEMTIME st{2011, 6, 3, 15, 9, 41, 27, 0};
     ASSERT_TRUE(SetLocalTime(&st));
@@ -340,13 +339,13 @@ TEST_F(ShellScreensTest, PicturesOfTheMainMenuAndTheSystemInformation)
     // Titles are white on black.
     EXPECT_EQ(ScreenPixel(2, 37), 0x000000u);
     EXPECT_TRUE(HasWhite(36, 57));
-    EXPECT_FALSE(Screenshot("shell/main_menu.png").empty());
+    ExpectMatchesReference("shell/main_menu");
 
     Tap(kSystemInfo);
     ASSERT_EQ(ScreenId(), 139u);
     EXPECT_EQ(ScreenPixel(2, 2), 0x000000u);
     EXPECT_TRUE(HasWhite(1, 19));
-    EXPECT_FALSE(Screenshot("shell/system_info.png").empty());
+    ExpectMatchesReference("shell/system_info");
     PressKey(VK_ESCAPE);
     Quit();
 }

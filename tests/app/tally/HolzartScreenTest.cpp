@@ -48,7 +48,7 @@ TEST_F(SpeciesScreen, ASpeciesOnPlaceThreeIsShownSelectedByTheCaliperAndKept) {
     EXPECT_EQ(ConfigStore::GetString(ConfigStore::HA_HAUPT, L"Holzart03"), L"EI ");
     EXPECT_EQ(g_tariffTables.MainSpecies(2), L"EI ");
     EXPECT_EQ(g_tariffTables.MainSpecies(0), L"FI "); // the other places as they were
-    Screenshot("tally/species_screen_assigned.png");
+    ExpectMatchesReference("tally/species_screen_assigned");
 
     // Back on the tally screen the caliper's key 3 selects it, and a species change keeps the place.
     PressKey(VK_ESCAPE);

@@ -1,13 +1,12 @@
 // Pictures of the tally screen with its main, numeric, species and Etc keyboards and of the species screen, over
-// the sample master data and a few rows, for looking at (tally/*.png in the test output, copied to the folder
-// named by VALDREX_SHOTS_DIR when that is set).
+// the sample master data and a few rows, compared with their references (tests/ref/tally/; written to tally/ in
+// the test output for looking).
 #include "TallyFixture.h"
 
 #include "platform/display/ScreenQuery.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -27,41 +26,31 @@ protected:
         g_tariffTables.RememberDefaultTariff(L"FI ", L"FI28 ");
         AddRows(5);
     }
-
-    void Shot(const std::string& name) {
-        const std::string path = Screenshot("tally/" + name);
-        ASSERT_FALSE(path.empty());
-        if (const char* dir = std::getenv("VALDREX_SHOTS_DIR"); dir && *dir) {
-            std::error_code ec;
-            std::filesystem::copy_file(path, std::string(dir) + "/" + name,
-                                       std::filesystem::copy_options::overwrite_existing, ec);
-        }
-    }
 };
 
 TEST_F(TallyScreenshots, TallyAndSpeciesScreens) {
     ShowTally();
     Type(L"34");
-    Shot("tally_main.png");
+    ExpectMatchesReference("tally/tally_main");
     EXPECT_EQ(Screen().GetKeyboard(), &g_kbTally);
 
     TapKey(40, 166); // "Ziff"
-    Shot("tally_numeric.png");
+    ExpectMatchesReference("tally/tally_numeric");
     TapKey(40, 166);
 
     TapKey(1, 0); // "Holzarten"
     EXPECT_EQ(Screen().GetKeyboard(), &g_kbTallySpecies);
-    Shot("tally_species_keyboard.png");
+    ExpectMatchesReference("tally/tally_species_keyboard");
     PressKey(VK_ESCAPE);
 
     TapKey(201, 0); // "Etc"
     EXPECT_EQ(Screen().GetKeyboard(), &g_kbEtc);
-    Shot("tally_etc.png");
+    ExpectMatchesReference("tally/tally_etc");
 
     TapKey(5, 45); // "Tastatur"
     ASSERT_EQ(ScreenId(), IDD_SPECIES);
     TapKey(35, 59); // TA
-    Shot("tally_species_screen.png");
+    ExpectMatchesReference("tally/tally_species_screen");
 }
 
 // The screen of a list with a long additional text, after a tap into the focused diameter field and "45" typed

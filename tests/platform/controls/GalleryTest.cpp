@@ -1,12 +1,12 @@
-// The gallery: one picture per control, each shown normal, with the focus and disabled, written as PNG files into
-// the test output folder (gallery/) for looking at. Nothing is compared here; the other tests check the pixels
-// that matter.
+// The gallery: one picture per control, each shown normal, with the focus and disabled, compared with its reference
+// picture (tests/ref/gallery/) and written into the test output folder (gallery/) for looking at. The other tests
+// check the pixels that matter one by one; these catch any change of a control's looks.
 #include "ControlTest.h"
 
 #include "platform/gfx/Framebuffer.h"
 #include "platform/win/Backend.h"
+#include "support/ReferenceImage.h"
 
-#include <filesystem>
 #include <functional>
 
 namespace {
@@ -107,11 +107,9 @@ protected:
     }
 
     void Save(const std::string& name, int height) {
-        const std::string dir = OutputDir() + "/gallery";
-        std::filesystem::create_directories(dir);
         Framebuffer screen;
         ComposeScreen(screen);
-        EXPECT_TRUE(screen.SavePng(dir + "/" + name + ".png", RECT{0, 0, 240, std::min(320, height)}));
+        EXPECT_TRUE(MatchesReference(CropPicture(screen, RECT{0, 0, 240, std::min(320, height)}), "gallery/" + name));
     }
 };
 

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest-spi.h>
 
+#include <filesystem>
+#include <vector>
+
 namespace {
 class HarnessTest : public ScreenTest {
 protected:
@@ -91,4 +94,58 @@ TEST_F(HarnessTest, ReferenceComparisonFindsTheFirstDifferentPixel) {
     screen.SetPixel(7, 3, screen.GetPixel(7, 3) ^ 0x010101);
     EXPECT_FALSE(CompareWithReference(screen, path, difference));
     EXPECT_EQ(difference.rfind("first difference at (7, 3)", 0), 0u) << difference;
+}
+
+// A reference that differs in one pixel fails the comparison, names that pixel and writes the three panels; the
+// reference itself stays as it was.
+TEST_F(HarnessTest, OnePixelOffItsReferenceFailsWithTheThreePanels) {
+    ExpectMatchesReference("harness/demo");
+    if (UpdatingReferences())
+        GTEST_SKIP() << "the references are being rewritten";
+    Framebuffer screen;
+    ComposeScreen(screen);
+    const std::string refPath = ReferenceDir() + "/harness/demo.png";
+    Framebuffer before;
+    ASSERT_TRUE(ReadPng(refPath, before));
+    screen.SetPixel(7, 3, screen.GetPixel(7, 3) ^ 0x00FF00);
+
+    const ::testing::AssertionResult result = MatchesReference(screen, "harness/demo");
+    ASSERT_FALSE(result);
+    const std::string message = result.message();
+    EXPECT_NE(message.find("first differing pixel at (7, 3)"), std::string::npos) << message;
+    EXPECT_NE(message.find("1 pixel(s) differ"), std::string::npos) << message;
+
+    Framebuffer panels;
+    ASSERT_TRUE(ReadPng(TestOutputDir() + "/harness/demo.mismatch.png", panels)) << message;
+    const int w = screen.Width(), gap = (panels.Width() - 3 * w) / 2;
+    ASSERT_EQ(panels.Height(), screen.Height());
+    EXPECT_GT(gap, 0);
+    EXPECT_EQ(panels.GetPixel(7, 3), screen.GetPixel(7, 3)) << "the picture as drawn";
+    EXPECT_EQ(panels.GetPixel(w + gap + 7, 3), before.GetPixel(7, 3)) << "the reference";
+    EXPECT_EQ(panels.GetPixel(2 * (w + gap) + 7, 3), 0xFF00FFu) << "the difference";
+    EXPECT_EQ(panels.GetPixel(2 * (w + gap) + 9, 3), 0xFFB0FFu) << "the ring around it";
+    EXPECT_NE(panels.GetPixel(2 * (w + gap) + 20, 3), 0xFF00FFu) << "the rest is the reference, faded";
+
+    Framebuffer after;
+    ASSERT_TRUE(ReadPng(refPath, after));
+    EXPECT_EQ(std::vector<uint32_t>(after.Pixels(), after.Pixels() + after.Width() * after.Height()),
+              std::vector<uint32_t>(before.Pixels(), before.Pixels() + before.Width() * before.Height()))
+        << "a failing comparison never touches the reference";
+
+    // Equal again: the comparison passes and the panels of the failure are gone.
+    screen.SetPixel(7, 3, screen.GetPixel(7, 3) ^ 0x00FF00);
+    EXPECT_TRUE(MatchesReference(screen, "harness/demo"));
+    EXPECT_FALSE(std::filesystem::exists(TestOutputDir() + "/harness/demo.mismatch.png"));
+}
+
+TEST_F(HarnessTest, APictureWithoutReferenceFailsAndMakesNone) {
+    if (UpdatingReferences())
+        GTEST_SKIP() << "the references are being rewritten";
+    Framebuffer screen;
+    ComposeScreen(screen);
+    const ::testing::AssertionResult result = MatchesReference(screen, "harness/never_made");
+    ASSERT_FALSE(result);
+    EXPECT_NE(std::string(result.message()).find("no reference"), std::string::npos) << result.message();
+    EXPECT_FALSE(std::filesystem::exists(ReferenceDir() + "/harness/never_made.png"));
+    EXPECT_TRUE(std::filesystem::exists(TestOutputDir() + "/harness/never_made.png")) << "the picture, for looking";
 }
