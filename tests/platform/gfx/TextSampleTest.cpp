@@ -1,9 +1,9 @@
-// Writes a sample of the three faces at the sizes the screens use, for looking at the rendering by eye.
+// A sample of the three faces at the sizes the screens use, compared with its reference picture
+// (tests/ref/gfx_text_sample.png) and written to the test output for looking at the rendering by eye.
 #include "GfxTestSupport.h"
+#include "support/ReferenceImage.h"
 
-#include <filesystem>
-
-TEST(TextSample, WritesSamplePng)
+TEST(TextSample, MatchesItsReference)
 {
     Canvas canvas(240, 200);
     struct Sample {
@@ -42,6 +42,5 @@ TEST(TextSample, WritesSamplePng)
     Rectangle(canvas.dc(), plain.left, plain.top, plain.right, plain.bottom);
     DrawText(canvas.dc(), L"&Weiter && fertig", -1, &plain, DT_CENTER | DT_VCENTER);
 
-    std::filesystem::create_directories(OutputPath(""));
-    EXPECT_TRUE(canvas.fb().SavePng(OutputPath("gfx_text_sample.png")));
+    EXPECT_TRUE(MatchesReference(canvas.fb(), "gfx_text_sample"));
 }
