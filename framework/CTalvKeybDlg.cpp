@@ -221,7 +221,9 @@ struct CTalvKeybDlg::KeyFonts {
     }
 };
 
-CTalvKeybDlg::CTalvKeybDlg(UINT nIDTemplate, CWnd* pParent) : CTalvBaseDlg(nIDTemplate, pParent) {}
+CTalvKeybDlg::CTalvKeybDlg(UINT nIDTemplate, CWnd* pParent) : CTalvBaseDlg(nIDTemplate, pParent) {
+    NameKeyboardMessages();
+}
 
 CTalvKeybDlg::~CTalvKeybDlg()
 {

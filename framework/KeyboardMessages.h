@@ -12,6 +12,8 @@ constexpr UINT WM_TALV_AFTERINPUT = 0x1402;
 constexpr UINT WM_TALV_SETKEYBOARD = 0x1403;
 // To a keyboard screen: sets the library-wide shift lock (shift then stays on after a capital).
 constexpr UINT WM_TALV_SHIFTLOCK = 0x1409;
+// Gives these messages their names in the platform's message trace (each keyboard screen calls it; again is harmless).
+void NameKeyboardMessages();
 
 // Key style bits (CTalvKey::m_nStyle).
 constexpr int TKS_SMALLBOLD = 0x01;     // 10 pt bold

@@ -543,7 +543,7 @@ LRESULT DropList::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
             combo->CloseUp(false);
         return 0;
     default:
-        return DefWindowProc(m_hwnd, message, wParam, lParam);
+        return UnknownMessage(message, wParam, lParam);
     }
 }
 

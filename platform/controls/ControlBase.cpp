@@ -53,8 +53,14 @@ LRESULT ControlBase::DefControlProc(UINT message, WPARAM wParam, LPARAM lParam) 
         OnPaint();
         return 0;
     default:
-        return DefWindowProc(m_hwnd, message, wParam, lParam);
+        return UnknownMessage(message, wParam, lParam);
     }
+}
+
+LRESULT ControlBase::UnknownMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message >= WM_USER && message < WM_APP)
+        win::Trace("unknown", m_hwnd, message, wParam, lParam);
+    return DefWindowProc(m_hwnd, message, wParam, lParam);
 }
 
 LRESULT ControlBase::OnSetTextRedraw(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -150,6 +156,7 @@ BOOL RegisterControlClass(LPCWSTR className, WNDPROC proc, UINT classStyle) {
 
 extern "C" void RegisterSystemControls() {
     using namespace ctl;
+    NameControlMessages();
     RegisterStaticClass();
     RegisterButtonClass();
     RegisterEditClass();

@@ -55,8 +55,13 @@ public:
 protected:
     // What every control's message switch leaves to its default: the font (WM_SETFONT, WM_GETFONT), a redraw when
     // enabled or disabled, no separate erase of the background (OnPaint paints all of the client), WM_PAINT to
-    // OnPaint; any other message to DefWindowProc.
+    // OnPaint; any other message to UnknownMessage.
     LRESULT DefControlProc(UINT message, WPARAM wParam, LPARAM lParam);
+    // A message the control's switch does not handle goes to DefWindowProc. One of the class messages (WM_USER up
+    // to WM_APP), which DefWindowProc only answers with 0, is not known to this control: the message trace names
+    // it as "unknown", with the control's class and id, so that a message a screen relies on and the stand-in
+    // lacks shows up.
+    LRESULT UnknownMessage(UINT message, WPARAM wParam, LPARAM lParam);
     virtual void OnPaint() = 0;
 
     // The shared handlers.
@@ -136,5 +141,7 @@ void RegisterTabControlClass();
 void RegisterTrackbarClass();
 void RegisterDateTimePickerClass();
 void RegisterProgressClass();
+// Gives the controls' messages below WM_USER their names in the message trace.
+void NameControlMessages();
 
 } // namespace ctl

@@ -10,6 +10,7 @@
 
 #include "platform/win/RemoteWindows.h"
 
+#include "platform/core/CString.h"
 #include "platform/core/Clock.h"
 
 #include <algorithm>
@@ -359,6 +360,7 @@ UINT RegisterWindowMessage(LPCWSTR lpString) {
         n = n == 0xFFFF ? 0xC000 : n + 1;
     s_byName[key] = n;
     s_byNumber[n] = key;
+    RegisterMessageName(n, CString(lpString).ToUtf8().c_str()); // the trace shows it as registered
     return n;
 }
 

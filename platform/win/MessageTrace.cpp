@@ -1,7 +1,8 @@
 // The message trace for debugging by eye: with VALDREX_TRACE_MESSAGES set (to anything but "0"), every sent,
 // posted and dispatched message is printed to stderr by name, with the window's class and identifier and both
-// parameters. Also the table of message names (messages from WM_USER up belong to their window classes and have
-// no names here).
+// parameters, and so is each message a control does not know ("unknown"). Also the table of message names: the
+// standard ones by their numbers, and at run time the registered messages and the numbers that the layers above
+// name (RegisterMessageName), since the platform does not know their headers.
 
 #include "platform/win/WinInternal.h"
 
@@ -10,6 +11,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <mutex>
+#include <string>
 
 namespace {
 
@@ -133,6 +137,24 @@ constexpr MessageName kNames[] = {
 };
 #undef NAME
 
+const char* StandardName(UINT message) {
+    for (const auto& n : kNames)
+        if (n.message == message)
+            return n.name;
+    return nullptr;
+}
+
+// Names given at run time. Entries are never changed or removed, so a name handed out stays good.
+struct GivenNames {
+    std::mutex mutex;
+    std::map<UINT, std::string> byNumber;
+};
+
+GivenNames& Given() {
+    static GivenNames names;
+    return names;
+}
+
 } // namespace
 
 namespace win {
@@ -166,10 +188,20 @@ void Trace(const char* how, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 } // namespace win
 
 const char* GetMessageName(UINT message) {
-    for (const auto& n : kNames)
-        if (n.message == message)
-            return n.name;
-    return nullptr;
+    if (const char* name = StandardName(message))
+        return name;
+    GivenNames& given = Given();
+    std::lock_guard<std::mutex> lock(given.mutex);
+    auto it = given.byNumber.find(message);
+    return it == given.byNumber.end() ? nullptr : it->second.c_str();
+}
+
+void RegisterMessageName(UINT message, const char* name) {
+    if (!name || !*name || StandardName(message))
+        return;
+    GivenNames& given = Given();
+    std::lock_guard<std::mutex> lock(given.mutex);
+    given.byNumber.emplace(message, name);
 }
 
 void SetMessageTrace(bool on) {

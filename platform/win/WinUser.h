@@ -915,5 +915,10 @@ BOOL IsDialogEnded(HWND hDlg, INT_PTR* pResult);
 typedef BOOL (*MODALMSGFILTER)(MSG* pMsg);
 MODALMSGFILTER SetModalMessageFilter(MODALMSGFILTER pfnFilter);
 
-// The name of a standard message ("WM_LBUTTONDOWN"), or null for a number without a name.
+// The name of a message ("WM_LBUTTONDOWN", a registered message's name, a name given with RegisterMessageName), or
+// null for a number without a name.
 const char* GetMessageName(UINT message);
+// Names a message number of a layer above the platform (the keyboard engine's 0x1401 "WM_TALV_BEFOREINPUT"), for
+// the message trace and GetMessageName; the name is copied. A number keeps the name it was given first, and the
+// standard messages keep theirs.
+void RegisterMessageName(UINT message, const char* name);
