@@ -53,8 +53,8 @@ TEST_F(TallyScreenshots, TallyAndSpeciesScreens) {
     ExpectMatchesReference("tally/tally_species_screen");
 }
 
-// The screen of a list with a long additional text, after a tap into the focused diameter field and "45" typed
-// (tally_long_title_typed.png), and after Enter (tally_long_title_stored.png).
+// The screen of a list with a long additional text, after a tap into the focused diameter field and "45" typed,
+// and after Enter, each compared with its reference.
 TEST_F(TallyScreenshots, ALongListTitleAndADiameterTypedAfterATap) {
     g_dsKopfdaten.ExecSQL(L"UPDATE Vald_Kopfdaten SET ZUSATZ_A = 'Vorlage Revier Hochwald Nord, Abteilung 12a' "
                           L"WHERE ID_FILE = 1");
@@ -66,11 +66,11 @@ TEST_F(TallyScreenshots, ALongListTitleAndADiameterTypedAfterATap) {
     TapAt(r.right - 3, (r.top + r.bottom) / 2); // into the focused field, at its right end
     Type(L"45");
     EXPECT_EQ(TextOf(IDC_TALLY_BHD), L"45");
-    Shot("tally_long_title_typed.png");
+    ExpectMatchesReference("tally/tally_long_title_typed");
     PressKey(VK_RETURN);
     ASSERT_EQ(Stored().size(), 6u);
     EXPECT_GT(Stored().back().volume, 0); // 45 cm found its class and volume
-    Shot("tally_long_title_stored.png");
+    ExpectMatchesReference("tally/tally_long_title_stored");
 }
 
 } // namespace
