@@ -3,8 +3,8 @@
 #include "framework/CTalvBaseDlg.h"
 
 #include "framework/CTalvMFCApp.h"
-#include "platform/display/DeviceShell.h"
 #include "platform/mfc/CWinApp.h"
+#include "platform/shell/DeviceShell.h"
 
 #include <cwchar>
 #include <memory>

@@ -3,8 +3,8 @@
 
 #include "framework/CTalvMFCApp.h"
 #include "platform/core/Clock.h"
-#include "platform/display/DeviceShell.h"
 #include "platform/mfc/CPaintDC.h"
+#include "platform/shell/DeviceShell.h"
 
 #include <algorithm>
 #include <cstring>

@@ -3,7 +3,7 @@
 
 #include "app/resources/MessageTemplates.h"
 #include "app/shell/MessageBoxLook.h"
-#include "platform/display/DeviceShell.h"
+#include "platform/shell/DeviceShell.h"
 
 IMPLEMENT_DYNAMIC(CInfoDlg, CTalvBaseDlg)
 

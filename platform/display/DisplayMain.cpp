@@ -4,10 +4,10 @@
 #include "platform/core/Clock.h"
 #include "platform/core/DeviceRoot.h"
 #include "platform/display/CloseSignals.h"
-#include "platform/display/DeviceShell.h"
 #include "platform/display/HeadlessBackend.h"
 #include "platform/display/ScriptRunner.h"
 #include "platform/display/SdlBackend.h"
+#include "platform/shell/DeviceShell.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,8 +1,8 @@
 // ScreenQuery: the topmost dialog and its controls, for checks of scripted runs and tests.
 #include "platform/display/ScreenQuery.h"
 
-#include "platform/display/DeviceShell.h"
 #include "platform/mfc/CDialog.h"
+#include "platform/shell/DeviceShell.h"
 
 namespace ScreenQuery {
 

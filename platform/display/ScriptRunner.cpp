@@ -5,7 +5,6 @@
 #include "platform/core/KernelObject.h"
 #include "platform/device/AppEvents.h"
 #include "platform/device/HardwareButtons.h"
-#include "platform/display/DeviceShell.h"
 #include "platform/display/ScreenQuery.h"
 #include "platform/mfc/CWinApp.h"
 

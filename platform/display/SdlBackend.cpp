@@ -5,9 +5,9 @@
 #include "platform/device/Sound.h"
 #include "platform/device/AppEvents.h"
 #include "platform/display/CloseSignals.h"
-#include "platform/display/DeviceShell.h"
 #include "platform/display/X11ConnectionWatch.h"
 #include "platform/mfc/CWinApp.h"
+#include "platform/shell/DeviceShell.h"
 
 #include <SDL.h>
 

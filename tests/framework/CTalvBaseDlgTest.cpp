@@ -3,7 +3,7 @@
 // shared font, the colours of disabled controls, and the table lookups.
 #include "KeyboardFixture.h"
 
-#include "platform/display/DeviceShell.h"
+#include "platform/shell/DeviceShell.h"
 #include "platform/win/Backend.h"
 #include "support/MessageRecorder.h"
 

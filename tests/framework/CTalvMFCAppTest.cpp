@@ -4,8 +4,8 @@
 #include "KeyboardFixture.h"
 
 #include "platform/core/FileApi.h"
-#include "platform/display/DeviceShell.h"
 #include "platform/registry/Registry.h"
+#include "platform/shell/DeviceShell.h"
 
 #include <gtest/gtest.h>
 

@@ -3,11 +3,11 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/DeviceRoot.h"
-#include "platform/display/DeviceShell.h"
 #include "platform/display/ScreenQuery.h"
 #include "platform/mfc/CDialog.h"
 #include "platform/mfc/CWinApp.h"
 #include "platform/registry/Registry.h"
+#include "platform/shell/DeviceShell.h"
 #include "support/ReferenceImage.h"
 
 #include <algorithm>

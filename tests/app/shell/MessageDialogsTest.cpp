@@ -11,7 +11,7 @@
 #include "platform/controls/Controls.h"
 #include "platform/core/FileApi.h"
 #include "platform/device/Sound.h"
-#include "platform/display/DeviceShell.h"
+#include "platform/shell/DeviceShell.h"
 #include "platform/win/Backend.h"
 #include "support/ScreenTest.h"
 

@@ -4,8 +4,8 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/DeviceRoot.h"
-#include "platform/display/DeviceShell.h"
 #include "platform/registry/Registry.h"
+#include "platform/shell/DeviceShell.h"
 #include "support/ScreenTest.h"
 
 #include <filesystem>

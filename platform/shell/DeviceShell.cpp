@@ -1,5 +1,5 @@
 // The device shell stand-in: task bar window, full-screen requests, empty menu bars, hardware buttons.
-#include "platform/display/DeviceShell.h"
+#include "platform/shell/DeviceShell.h"
 
 #include "platform/core/CString.h"
 #include "platform/core/Process.h"
