@@ -2,7 +2,8 @@
 #include "platform/display/CloseSignals.h"
 
 #include "platform/core/Process.h"
-#include "platform/mfc/CWinApp.h"
+#include "platform/display/MainWindowClose.h"
+#include "platform/win/WinUser.h"
 
 #include <atomic>
 #include <cerrno>
@@ -104,22 +105,10 @@ void RequestClose() {
 }
 
 bool DeliverPending() {
-    if (!g_requested.load())
-        return false;
-    CWnd* main = AfxGetMainWnd();
-    if (!main || !main->m_hWnd || !::IsWindow(main->m_hWnd))
-        return false; // start-up has not made the main window yet
+    if (!g_requested.load() || !MainWindowClose::Post())
+        return false; // nothing asked, or start-up has not made the main window yet
     g_requested = false;
-    ::PostMessage(main->m_hWnd, WM_CLOSE, 0, 0);
     return true;
-}
-
-void PostCloseToMainWindow() {
-    CWnd* main = AfxGetMainWnd();
-    if (main && main->m_hWnd && ::IsWindow(main->m_hWnd))
-        ::PostMessage(main->m_hWnd, WM_CLOSE, 0, 0);
-    else
-        ::PostQuitMessage(0);
 }
 
 } // namespace CloseSignals

@@ -18,8 +18,6 @@ void Uninstall();
 // Any thread: asks for the orderly close, as a signal does (a backend that lost its display calls it).
 void RequestClose();
 // User-interface thread, when the loop is idle: posts WM_CLOSE to the main window when a close was requested and
-// the main window exists. TRUE when it posted.
+// the main window exists (MainWindowClose.h). TRUE when it posted.
 bool DeliverPending();
-// Posts WM_CLOSE to the application's main window; without one, ends the message loop (PostQuitMessage).
-void PostCloseToMainWindow();
 } // namespace CloseSignals

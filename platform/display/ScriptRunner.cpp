@@ -5,8 +5,8 @@
 #include "platform/core/KernelObject.h"
 #include "platform/device/AppEvents.h"
 #include "platform/device/HardwareButtons.h"
+#include "platform/display/MainWindowClose.h"
 #include "platform/display/ScreenQuery.h"
-#include "platform/mfc/CWinApp.h"
 
 #include <algorithm>
 #include <chrono>
@@ -247,11 +247,8 @@ void ScriptRunner::Fail(const ScriptCommand& c, const std::string& what) {
 void ScriptRunner::EndRun(DWORD maxWaitMs) {
     if (m_endPhase == 0) {
         m_endPhase = 1;
-        CWnd* main = AfxGetMainWnd();
-        if (main && main->m_hWnd && IsWindow(main->m_hWnd)) {
-            PostMessage(main->m_hWnd, WM_CLOSE, 0, 0);
+        if (MainWindowClose::Post())
             return;
-        }
     }
     // The program is still here (or has no main window): end the loops.
     m_endPhase = 2;

@@ -5,8 +5,8 @@
 #include "platform/device/Sound.h"
 #include "platform/device/AppEvents.h"
 #include "platform/display/CloseSignals.h"
+#include "platform/display/MainWindowClose.h"
 #include "platform/display/X11ConnectionWatch.h"
-#include "platform/mfc/CWinApp.h"
 #include "platform/shell/DeviceShell.h"
 
 #include <SDL.h>
@@ -99,8 +99,10 @@ BYTE VirtualKey(SDL_Keycode sym, bool* producesText) {
     return 0;
 }
 
+// The window's close button closes the main window; without one, it ends the message loop.
 void PostClose() {
-    CloseSignals::PostCloseToMainWindow();
+    if (!MainWindowClose::Post())
+        PostQuitMessage(0);
 }
 
 // SDL's video drivers that show nothing: with one of them the program would run where nobody sees it.
