@@ -16,8 +16,18 @@
 
 IMPLEMENT_DYNAMIC(CListHeaderDlg, CTalvDBDialog)
 
+namespace {
+// The edits send the arrow keys Up and Down to the screen as commands of these numbers.
+constexpr UINT kCommandUp = VK_UP;
+constexpr UINT kCommandDown = VK_DOWN;
+} // namespace
+
 BEGIN_MESSAGE_MAP(CListHeaderDlg, CTalvDBDialog)
-    ON_WM_CTLCOLOR()
+ON_WM_CTLCOLOR()
+ON_COMMAND(kCommandUp, &CListHeaderDlg::OnUp)
+ON_COMMAND(kCommandDown, &CListHeaderDlg::OnDown)
+ON_COMMAND(IDC_ZIFF, &CListHeaderDlg::OnZiff)
+ON_COMMAND(IDC_ALPHA, &CListHeaderDlg::OnAlpha)
 END_MESSAGE_MAP()
 
 namespace {
@@ -29,9 +39,6 @@ constexpr LONG kFactorOne = 100; // 1.00
 constexpr LONG kFactorMin = 50;
 constexpr LONG kFactorMax = 150;
 constexpr int kChoices = 30;
-// The edits send the arrow keys Up and Down to the screen as commands of these numbers.
-constexpr UINT kCommandUp = VK_UP;
-constexpr UINT kCommandDown = VK_DOWN;
 
 DWORD PageMask(int nPage) { return DWORD(1) << (nPage - 1); }
 // Header field n (1 ... 16) is on page 2 for fields 1 and 2, page 3 for 3 and 4, ...
@@ -251,25 +258,6 @@ void CListHeaderDlg::PrepareChoiceKeyboards(int nPage)
 }
 
 // ---- Commands ----
-
-BOOL CListHeaderDlg::OnCommand(WPARAM wParam, LPARAM lParam)
-{
-    const struct {
-        UINT id;
-        void (CListHeaderDlg::*run)();
-    } kCommands[] = {
-        {kCommandUp, &CListHeaderDlg::OnUp},
-        {kCommandDown, &CListHeaderDlg::OnDown},
-        {IDC_ZIFF, &CListHeaderDlg::OnZiff},
-        {IDC_ALPHA, &CListHeaderDlg::OnAlpha},
-    };
-    for (const auto& c : kCommands)
-        if (c.id == LOWORD(wParam) && HIWORD(wParam) == BN_CLICKED) {
-            (this->*c.run)();
-            return TRUE;
-        }
-    return CTalvDBDialog::OnCommand(wParam, lParam);
-}
 
 CTalvDBEdit* CListHeaderDlg::FocusedEdit() const
 {

@@ -42,7 +42,6 @@ public:
     CTalvDBEdit& HeaderEdit(int n) { return *m_fields[size_t(n - 1)]; }
 
 protected:
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
     DECLARE_MESSAGE_MAP()
 

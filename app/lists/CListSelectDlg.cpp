@@ -18,23 +18,20 @@
 IMPLEMENT_DYNAMIC(CListSelectDlg, CTalvKeybDlg)
 
 BEGIN_MESSAGE_MAP(CListSelectDlg, CTalvKeybDlg)
-    ON_WM_CTLCOLOR()
+ON_WM_CTLCOLOR()
+ON_COMMAND(IDC_SEL_NEW, &CListSelectDlg::OnKeyCommand<&CListSelectDlg::OnNewList>)
+ON_COMMAND(IDC_SEL_TALLY, &CListSelectDlg::OnKeyCommand<&CListSelectDlg::OnTally>)
+ON_COMMAND(IDC_SEL_DELETE, &CListSelectDlg::OnKeyCommand<&CListSelectDlg::OnDeleteList>)
+ON_COMMAND(IDC_SEL_EVAL, &CListSelectDlg::OnKeyCommand<&CListSelectDlg::OnEval>)
+ON_COMMAND(IDC_SEL_PRINT_ASSORTMENT, &CListSelectDlg::OnKeyCommand<&CListSelectDlg::OnPrintAssortment>)
+ON_COMMAND(IDC_SEL_PRINT_TALLY, &CListSelectDlg::OnKeyCommand<&CListSelectDlg::OnPrintTally>)
+ON_COMMAND(IDC_SEL_MARK, &CListSelectDlg::OnKeyCommand<&CListSelectDlg::OnToggleMark>)
+ON_COMMAND(IDC_SEL_SEND, &CListSelectDlg::OnKeyCommand<&CListSelectDlg::OnSend>)
+ON_COMMAND(IDC_SEL_RECEIVE, &CListSelectDlg::OnKeyCommand<&CListSelectDlg::OnReceive>)
+ON_COMMAND(IDC_SEL_INFO, &CListSelectDlg::OnKeyCommand<&CListSelectDlg::OnInfo>)
+ON_COMMAND(IDC_SEL_REGION, &CListSelectDlg::OnKeyCommand<&CListSelectDlg::OnRegion>)
+ON_COMMAND(IDC_SEL_MODEL, &CListSelectDlg::OnKeyCommand<&CListSelectDlg::OnModelList>)
 END_MESSAGE_MAP()
-
-const CListSelectDlg::Command CListSelectDlg::s_commands[] = {
-    {IDC_SEL_NEW, &CListSelectDlg::OnNewList},
-    {IDC_SEL_TALLY, &CListSelectDlg::OnTally},
-    {IDC_SEL_DELETE, &CListSelectDlg::OnDeleteList},
-    {IDC_SEL_EVAL, &CListSelectDlg::OnEval},
-    {IDC_SEL_PRINT_ASSORTMENT, &CListSelectDlg::OnPrintAssortment},
-    {IDC_SEL_PRINT_TALLY, &CListSelectDlg::OnPrintTally},
-    {IDC_SEL_MARK, &CListSelectDlg::OnToggleMark},
-    {IDC_SEL_SEND, &CListSelectDlg::OnSend},
-    {IDC_SEL_RECEIVE, &CListSelectDlg::OnReceive},
-    {IDC_SEL_INFO, &CListSelectDlg::OnInfo},
-    {IDC_SEL_REGION, &CListSelectDlg::OnRegion},
-    {IDC_SEL_MODEL, &CListSelectDlg::OnModelList},
-};
 
 namespace {
 
@@ -179,20 +176,6 @@ void CListSelectDlg::FocusList()
 }
 
 // ---- Commands ----
-
-BOOL CListSelectDlg::OnCommand(WPARAM wParam, LPARAM lParam)
-{
-    for (const Command& c : s_commands) {
-        if (c.id != LOWORD(wParam) || HIWORD(wParam) != BN_CLICKED)
-            continue;
-        (this->*c.run)();
-        // A command that stays on this screen gives the focus back to the list.
-        if (IsActive())
-            FocusList();
-        return TRUE;
-    }
-    return CTalvKeybDlg::OnCommand(wParam, lParam);
-}
 
 BOOL CListSelectDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {

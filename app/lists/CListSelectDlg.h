@@ -39,7 +39,6 @@ public:
     static constexpr DWORD LIST_EXSTYLE = 0x10000028;
 
 protected:
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
     DECLARE_MESSAGE_MAP()
@@ -59,11 +58,13 @@ protected:
     void OnModelList();
 
 private:
-    struct Command {
-        UINT id;
-        void (CListSelectDlg::*run)();
-    };
-    static const Command s_commands[];
+    // The message map's entry for a command of the keys: runs it, and a command that stays on this screen gives
+    // the focus back to the list.
+    template <void (CListSelectDlg::*Run)()> void OnKeyCommand() {
+        (this->*Run)();
+        if (IsActive())
+            FocusList();
+    }
 
     void ShowTabKeyboard();
     // The chosen list's tally rows, ordered by species; FALSE (after "Keine Daten vorhanden!") when it has none.

@@ -15,10 +15,20 @@
 
 IMPLEMENT_DYNAMIC(CRegionDlg, CTalvDBDialog)
 
+namespace {
+// The edits send the arrow keys Up and Down to the screen as commands of these numbers.
+constexpr UINT kCommandUp = VK_UP;
+constexpr UINT kCommandDown = VK_DOWN;
+} // namespace
+
 BEGIN_MESSAGE_MAP(CRegionDlg, CTalvDBDialog)
-    ON_WM_LBUTTONDOWN()
-    ON_WM_LBUTTONUP()
-    ON_WM_CTLCOLOR()
+ON_WM_LBUTTONDOWN()
+ON_WM_LBUTTONUP()
+ON_WM_CTLCOLOR()
+ON_COMMAND(kCommandUp, &CRegionDlg::OnUp)
+ON_COMMAND(kCommandDown, &CRegionDlg::OnDown)
+ON_COMMAND(IDC_ZIFF, &CRegionDlg::OnZiff)
+ON_COMMAND(IDC_ALPHA, &CRegionDlg::OnAlpha)
 END_MESSAGE_MAP()
 
 namespace {
@@ -27,9 +37,6 @@ using ListScreens::Warn;
 
 constexpr LONG kRegionTariffKind = 3;
 constexpr DWORD kPageOne = 1;
-// The edits send the arrow keys Up and Down to the screen as commands of these numbers.
-constexpr UINT kCommandUp = VK_UP;
-constexpr UINT kCommandDown = VK_DOWN;
 
 CTalvDBDataset& Rows() { return g_dsEinstellungen; }
 CTalvDBField* F(LPCWSTR lpszName) { return g_dsEinstellungen.Field(lpszName); }
@@ -330,25 +337,6 @@ void CRegionDlg::DeleteRow()
 }
 
 // ---- Keyboards and leaving ----
-
-BOOL CRegionDlg::OnCommand(WPARAM wParam, LPARAM lParam)
-{
-    const struct {
-        UINT id;
-        void (CRegionDlg::*run)();
-    } kCommands[] = {
-        {kCommandUp, &CRegionDlg::OnUp},
-        {kCommandDown, &CRegionDlg::OnDown},
-        {IDC_ZIFF, &CRegionDlg::OnZiff},
-        {IDC_ALPHA, &CRegionDlg::OnAlpha},
-    };
-    for (const auto& c : kCommands)
-        if (c.id == LOWORD(wParam) && HIWORD(wParam) == BN_CLICKED) {
-            (this->*c.run)();
-            return TRUE;
-        }
-    return CTalvDBDialog::OnCommand(wParam, lParam);
-}
 
 void CRegionDlg::OnZiff()
 {

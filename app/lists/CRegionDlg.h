@@ -39,7 +39,6 @@ public:
     static constexpr RECT DELETE_AREA{120, 299, 160, 319};
 
 protected:
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
     afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);

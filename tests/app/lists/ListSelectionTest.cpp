@@ -221,6 +221,20 @@ TEST_F(ListSelectionTest, TheTransferMarkTogglesAndSendingWantsAMarkedList)
     EXPECT_EQ(FocusId(), int(IDC_SEL_LIST));
 }
 
+// A command of the keys that stays on this screen gives the focus back to the list, wherever it was.
+TEST_F(ListSelectionTest, ACommandThatStaysOnTheScreenGivesTheFocusBackToTheList) {
+    AddList({1, L"A"});
+    ShowSelection();
+    ChooseRow(0);
+    TapKey(kKeyMark); // shows the second tab's keyboard first
+    ASSERT_EQ(Header(1, L"DUE_MARK").ToLong(), 1);
+    Focus(IDC_SEL_TABS);
+    ASSERT_EQ(FocusId(), int(IDC_SEL_TABS));
+    TapKey(kKeyMark);
+    EXPECT_EQ(Header(1, L"DUE_MARK").ToLong(), 0);
+    EXPECT_EQ(FocusId(), int(IDC_SEL_LIST));
+}
+
 TEST_F(ListSelectionTest, EnterAndADoubleTapOpenTheChosenListsHeaderAndEscTheMainMenu)
 {
     AddList({1, L"A"});

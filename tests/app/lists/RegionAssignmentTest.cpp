@@ -90,6 +90,32 @@ TEST_F(RegionAssignmentTest, ANewRowKeepsTheRegionAndAnExistingPairIsRefused)
     EXPECT_EQ(FocusId(), int(IDC_REG_SPECIES));
 }
 
+// The keys Ziff and Alpha reach the screen as commands: Ziff shows the digits and, on the digits, goes on to the
+// next field; Alpha shows the letters.
+TEST_F(RegionAssignmentTest, ZiffAndAlphaSwitchTheKeyboardAndZiffOnTheDigitsGoesOn) {
+    OpenGeneral();
+    ASSERT_EQ(FocusId(), int(IDC_REG_SPECIES));
+    ASSERT_NE(m_region->GetKeyboard(), &g_kbDigit);
+    const struct {
+        UINT command;
+        CTalvKeyboard* shown;
+        int focus;
+    } steps[] = {
+        {IDC_ZIFF, &g_kbDigit, int(IDC_REG_SPECIES)},
+        {IDC_ZIFF, nullptr, int(IDC_REG_TARIFF)}, // the field's own keyboard, whichever it is
+        {IDC_ALPHA, &g_kbAlpha, int(IDC_REG_TARIFF)},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.command);
+        m_region->SendMessage(WM_COMMAND, WPARAM(s.command), 0);
+        RunUntilIdle();
+        EXPECT_EQ(FocusId(), s.focus);
+        if (s.shown) {
+            EXPECT_EQ(m_region->GetKeyboard(), s.shown);
+        }
+    }
+}
+
 TEST_F(RegionAssignmentTest, EachCheckStopsWithItsMessageAndFocus)
 {
     OpenGeneral();
