@@ -143,6 +143,8 @@ void ClearRecords() {
     Records().initDialog.clear();
 }
 
-BOOL PressHardwareButton(int nButton) { return ::PressHardwareButton(nButton); }
+BOOL PressHardwareButton(int nButton) {
+    return ::PressHardwareButton(nButton);
+}
 
 } // namespace DeviceShell
