@@ -10,7 +10,7 @@
 #include "app/data/Datasets.h"
 #include "app/data/MasterDataGenerator.h"
 #include "app/data/MasterDataImport.h"
-#include "app/tally/TariffTables.h"
+#include "app/data/TariffTables.h"
 #include "bench/BenchDevice.h"
 #include "bench/BenchSupport.h"
 #include "dataaccess/CVOConnection.h"

@@ -1,9 +1,9 @@
 #include "app/data/Configuration.h"
 
+#include "app/common/PowerOff.h"
 #include "app/data/ConfigStore.h"
 #include "app/data/ConfigUi.h"
-#include "app/shell/PowerOff.h"
-#include "app/tally/TariffTables.h"
+#include "app/data/TariffTables.h"
 
 #include <functional>
 

@@ -1,10 +1,10 @@
 #include "app/data/MasterDataImport.h"
 
+#include "app/common/PowerOff.h"
 #include "app/data/ConfigStore.h"
 #include "app/data/ConfigUi.h"
 #include "app/data/Configuration.h"
 #include "app/data/Datasets.h"
-#include "app/shell/PowerOff.h"
 #include "dataaccess/CVOConnection.h"
 #include "platform/core/FileApi.h"
 #include "platform/registry/RegistryBatch.h"

@@ -3,7 +3,7 @@
 #include "app/keyboards/Keyboards.h"
 
 #include "app/data/Configuration.h"
-#include "app/tally/TariffTables.h"
+#include "app/data/TariffTables.h"
 
 constinit KeyTextTable<60> g_ktSpecies;
 constinit KeyTextTable<200> g_ktTariffChoices;

@@ -1,6 +1,7 @@
 // CListHeaderDlg: opening a list, the pages, Enter / Up / Down / Esc, the checks and the model list's pre-fill.
 #include "app/lists/CListHeaderDlg.h"
 
+#include "app/common/TitleBrush.h"
 #include "app/data/ConfigStore.h"
 #include "app/data/Datasets.h"
 #include "app/keyboards/Keyboards.h"
@@ -10,7 +11,6 @@
 #include "app/lists/ListStore.h"
 #include "app/resources/Bitmaps.h"
 #include "app/resources/ListTemplates.h"
-#include "app/shell/TitleBrush.h"
 #include "platform/core/Clock.h"
 #include "platform/mfc/CWaitCursor.h"
 

@@ -1,12 +1,12 @@
 // CListInfoDlg: the header fields of the chosen list on two pages.
 #include "app/lists/CListInfoDlg.h"
 
+#include "app/common/TitleBrush.h"
 #include "app/data/ConfigStore.h"
 #include "app/data/Datasets.h"
 #include "app/keyboards/Keyboards.h"
 #include "app/resources/Bitmaps.h"
 #include "app/resources/ListTemplates.h"
-#include "app/shell/TitleBrush.h"
 
 IMPLEMENT_DYNAMIC(CListInfoDlg, CTalvKeybDlg)
 

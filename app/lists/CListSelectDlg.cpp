@@ -1,6 +1,7 @@
 // CListSelectDlg: filling the list, the chosen list, and the commands of the three tabs.
 #include "app/lists/CListSelectDlg.h"
 
+#include "app/common/TitleBrush.h"
 #include "app/data/ConfigStore.h"
 #include "app/data/Datasets.h"
 #include "app/keyboards/Keyboards.h"
@@ -12,7 +13,6 @@
 #include "app/lists/ListStore.h"
 #include "app/resources/Bitmaps.h"
 #include "app/resources/ListTemplates.h"
-#include "app/shell/TitleBrush.h"
 #include "platform/mfc/CWaitCursor.h"
 
 IMPLEMENT_DYNAMIC(CListSelectDlg, CTalvKeybDlg)

@@ -1,14 +1,14 @@
 // CRegionDlg: the rows of the mode, the previews, saving with the pair check, moving, deleting and leaving.
 #include "app/lists/CRegionDlg.h"
 
+#include "app/common/TitleBrush.h"
 #include "app/data/Datasets.h"
+#include "app/data/TariffTables.h"
 #include "app/keyboards/Keyboards.h"
 #include "app/lists/CListHeaderDlg.h"
 #include "app/lists/ListScreens.h"
 #include "app/resources/Bitmaps.h"
 #include "app/resources/ListTemplates.h"
-#include "app/shell/TitleBrush.h"
-#include "app/tally/TariffTables.h"
 
 #include <cwchar>
 #include <iterator>

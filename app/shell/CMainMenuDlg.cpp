@@ -1,6 +1,7 @@
 // CMainMenuDlg: layout, clock, title colours and the four commands of the main menu.
 #include "app/shell/CMainMenuDlg.h"
 
+#include "app/common/TitleBrush.h"
 #include "app/data/ConfigStore.h"
 #include "app/keyboards/Keyboards.h"
 #include "app/lists/ListStore.h"
@@ -9,7 +10,6 @@
 #include "app/resources/ProgramStrings.h"
 #include "app/shell/CValdrexApp.h"
 #include "app/shell/ClockText.h"
-#include "app/shell/TitleBrush.h"
 #include "platform/controls/Controls.h"
 
 IMPLEMENT_DYNAMIC(CMainMenuDlg, CTalvKeybDlg)

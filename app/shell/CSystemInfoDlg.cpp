@@ -7,7 +7,7 @@
 #include "app/shell/CValdrexApp.h"
 #include "app/shell/CMainMenuDlg.h"
 #include "app/shell/ClockText.h"
-#include "app/shell/TitleBrush.h"
+#include "app/common/TitleBrush.h"
 #include "platform/core/FileApi.h"
 #include "platform/core/KernelObject.h"
 #include "platform/device/BatteryDriver.h"

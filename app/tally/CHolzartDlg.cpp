@@ -1,12 +1,12 @@
 // CHolzartDlg: the species selection screen.
 #include "app/tally/CHolzartDlg.h"
 
+#include "app/common/TitleBrush.h"
 #include "app/data/ConfigStore.h"
 #include "app/data/Datasets.h"
+#include "app/data/TariffTables.h"
 #include "app/keyboards/Keyboards.h"
 #include "app/resources/TallyTemplates.h"
-#include "app/shell/TitleBrush.h"
-#include "app/tally/TariffTables.h"
 
 IMPLEMENT_DYNAMIC(CHolzartDlg, CTalvDBDialog)
 

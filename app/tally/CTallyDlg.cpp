@@ -4,11 +4,11 @@
 #include "app/data/ConfigStore.h"
 #include "app/data/Configuration.h"
 #include "app/data/Datasets.h"
+#include "app/data/TariffTables.h"
 #include "app/keyboards/Keyboards.h"
 #include "app/resources/TallyTemplates.h"
 #include "app/shell/CValdrexApp.h"
 #include "app/tally/TallyHandOvers.h"
-#include "app/tally/TariffTables.h"
 #include "framework/KeyboardMessages.h"
 
 #include <cwchar>

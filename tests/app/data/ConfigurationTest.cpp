@@ -2,7 +2,7 @@
 // values it leaves in memory.
 #include "app/data/ConfigStore.h"
 #include "app/data/Configuration.h"
-#include "app/tally/TariffTables.h"
+#include "app/data/TariffTables.h"
 #include "ConfigUiRecorder.h"
 #include "DatabaseFixture.h"
 #include "platform/core/Synch.h"

@@ -6,10 +6,10 @@
 #pragma once
 
 #include "app/data/Datasets.h"
+#include "app/data/TariffTables.h"
 #include "app/resources/Sounds.h"
 #include "app/shell/CValdrexApp.h"
 #include "app/shell/DevicePreparation.h"
-#include "app/tally/TariffTables.h"
 #include "platform/core/DeviceRoot.h"
 #include "platform/device/PowerStatus.h"
 #include "platform/registry/Registry.h"

@@ -1,7 +1,7 @@
 // The tariff tables and the computations of the tally form over master-data rows of Vald_Einstellungen.
 #include "app/data/ConfigStore.h"
-#include "app/tally/TariffTables.h"
 #include "app/data/DatabaseFixture.h"
+#include "app/data/TariffTables.h"
 #include "dataaccess/CTalvDBEdit.h"
 
 #include <sqlite3.h>

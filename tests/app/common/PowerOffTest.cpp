@@ -1,6 +1,6 @@
 // Suspending and restoring the automatic power-off: the time-out comes back as it was, the power manager is told
 // each time, and the key is never created.
-#include "app/shell/PowerOff.h"
+#include "app/common/PowerOff.h"
 #include "app/data/DeviceRootFixture.h"
 #include "platform/core/Synch.h"
 

@@ -1,4 +1,4 @@
-#include "app/tally/TariffTables.h"
+#include "app/data/TariffTables.h"
 
 #include "app/data/ConfigStore.h"
 #include "app/data/Datasets.h"

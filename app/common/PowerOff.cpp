@@ -1,4 +1,4 @@
-#include "app/shell/PowerOff.h"
+#include "app/common/PowerOff.h"
 
 #include "platform/core/KernelObject.h"
 #include "platform/core/Synch.h"

@@ -1,5 +1,5 @@
 // TitleBrush: the program's title brush and the title colours.
-#include "app/shell/TitleBrush.h"
+#include "app/common/TitleBrush.h"
 
 namespace {
 constexpr COLORREF kBlack = 0x000000;
