@@ -1,61 +1,38 @@
-// ListScreens: the screens of the application object, as the list screens need them.
+// ListScreens: the program's screens, as the list screens need them.
 #include "app/lists/ListScreens.h"
 
+#include "app/common/ProgramServices.h"
 #include "app/lists/CListHeaderDlg.h"
 #include "app/lists/CListInfoDlg.h"
 #include "app/lists/CListSelectDlg.h"
 #include "app/lists/CRegionDlg.h"
-#include "app/shell/CValdrexApp.h"
+#include "framework/CTalvMFCApp.h"
 
 namespace ListScreens {
 
 namespace {
 template <class T>
-T* As(CTalvBaseDlg* pScreen)
+T* Find(ProgramScreen screen)
 {
-    return dynamic_cast<T*>(pScreen);
+    return dynamic_cast<T*>(FindProgramScreen(screen));
 }
 } // namespace
 
-CTalvBaseDlg* MainMenu()
-{
-    CValdrexApp* pApp = ValdrexGetApp();
-    return pApp ? pApp->m_pDlgMainMenu : nullptr;
-}
+CTalvBaseDlg* MainMenu() { return FindProgramScreen(ProgramScreen::MainMenu); }
 
-CListSelectDlg* ListSelection()
-{
-    CValdrexApp* pApp = ValdrexGetApp();
-    return pApp ? As<CListSelectDlg>(pApp->m_pDlgListSelection) : nullptr;
-}
+CListSelectDlg* ListSelection() { return Find<CListSelectDlg>(ProgramScreen::ListSelection); }
 
-CListHeaderDlg* ListHeader()
-{
-    CValdrexApp* pApp = ValdrexGetApp();
-    return pApp ? As<CListHeaderDlg>(pApp->m_pDlgListHeader) : nullptr;
-}
+CListHeaderDlg* ListHeader() { return Find<CListHeaderDlg>(ProgramScreen::ListHeader); }
 
-CListInfoDlg* ListInfo()
-{
-    CValdrexApp* pApp = ValdrexGetApp();
-    return pApp ? As<CListInfoDlg>(pApp->m_pDlgListInfo) : nullptr;
-}
+CListInfoDlg* ListInfo() { return Find<CListInfoDlg>(ProgramScreen::ListInfo); }
 
-CRegionDlg* Region()
-{
-    CValdrexApp* pApp = ValdrexGetApp();
-    return pApp ? As<CRegionDlg>(pApp->m_pDlgRegion) : nullptr;
-}
+CRegionDlg* Region() { return Find<CRegionDlg>(ProgramScreen::Region); }
 
-CTalvBaseDlg* Tally()
-{
-    CValdrexApp* pApp = ValdrexGetApp();
-    return pApp ? pApp->m_pDlgTally : nullptr;
-}
+CTalvBaseDlg* Tally() { return FindProgramScreen(ProgramScreen::Tally); }
 
 void SwitchTo(CTalvBaseDlg* pScreen)
 {
-    CValdrexApp* pApp = ValdrexGetApp();
+    CTalvMFCApp* pApp = TalvGetApp();
     if (pApp && pScreen)
         pApp->SwitchToDialog(pScreen, 0);
 }
@@ -64,21 +41,21 @@ bool Is(const CTalvBaseDlg* pScreen, const CTalvBaseDlg* pKnown) { return pScree
 
 void Warn(const wchar_t* pszLine1, const wchar_t* pszLine2, const wchar_t* pszLine3)
 {
-    if (CValdrexApp* pApp = ValdrexGetApp())
-        pApp->ShowWarning(pszLine1, pszLine2, pszLine3);
+    if (ProgramServices* pProgram = GetProgramServices())
+        pProgram->ShowWarning(pszLine1, pszLine2, pszLine3);
 }
 
 bool AskYesNo(const wchar_t* pszLine1, const wchar_t* pszLine2, const wchar_t* pszLine3)
 {
-    CValdrexApp* pApp = ValdrexGetApp();
-    return pApp && pApp->AskYesNo(pszLine1, pszLine2, pszLine3) == CValdrexApp::ANSWER_YES;
+    ProgramServices* pProgram = GetProgramServices();
+    return pProgram && pProgram->AskYesNo(pszLine1, pszLine2, pszLine3) == ProgramServices::ANSWER_YES;
 }
 
 bool Ask(const wchar_t* pszLine1, const wchar_t* pszLine2, const wchar_t* pszLine3, const wchar_t* pszYes,
          const wchar_t* pszNo)
 {
-    CValdrexApp* pApp = ValdrexGetApp();
-    return pApp && pApp->Ask(pszLine1, pszLine2, pszLine3, pszYes, pszNo) == CValdrexApp::ANSWER_YES;
+    ProgramServices* pProgram = GetProgramServices();
+    return pProgram && pProgram->Ask(pszLine1, pszLine2, pszLine3, pszYes, pszNo) == ProgramServices::ANSWER_YES;
 }
 
 } // namespace ListScreens

@@ -1,7 +1,7 @@
-// ListScreens: how the list screens reach the other screens of the program: through the screens the application
-// object made at start-up. A screen this build does not have (or that was not made) is null, and switching to it
-// does nothing.
-// The messages of the list screens go through the application's message operations.
+// ListScreens: how the list screens reach the other screens of the program: the screens the application object
+// made at start-up (ProgramServices), switched to through the framework's switcher. A screen this build does not
+// have (or that was not made) is null, and switching to it does nothing.
+// The messages of the list screens go through the program's message operations.
 #pragma once
 
 class CTalvBaseDlg;

@@ -32,6 +32,8 @@
 #include "platform/device/Sound.h"
 #include "platform/registry/Registry.h"
 
+#include <iterator>
+
 IMPLEMENT_DYNAMIC(CValdrexApp, CTalvADOCEApp)
 
 namespace {
@@ -327,6 +329,16 @@ int CValdrexApp::Ask(LPCTSTR pszLine1, LPCTSTR pszLine2, LPCTSTR pszLine3, LPCTS
 int CValdrexApp::AskYesNo(LPCTSTR pszLine1, LPCTSTR pszLine2, LPCTSTR pszLine3)
 {
     return Ask(pszLine1, pszLine2, pszLine3, L"JA", L"NEIN");
+}
+
+CTalvBaseDlg* CValdrexApp::Screen(ProgramScreen screen) const
+{
+    CTalvBaseDlg* const screens[] = {m_pDlgInfo,          m_pDlgMainMenu,      m_pDlgSystemInfo, m_pDlgFunctions,
+                                     m_pDlgSettings,      m_pDlgConfiguration, m_pDlgListHeader, m_pDlgTally,
+                                     m_pDlgListSelection, m_pDlgSpecies,       m_pDlgTotals,     m_pDlgRegion,
+                                     m_pDlgListInfo,      m_pDlgCable};
+    const int index = int(screen) - int(ProgramScreen::Info);
+    return index >= 0 && index < int(std::size(screens)) ? screens[index] : nullptr;
 }
 
 CInfoDlg* CValdrexApp::GetInfoDlg()

@@ -4,16 +4,18 @@
 // configuration load), owns the fourteen screens, and gives the device back at the end (ExitInstance).
 // It also gives every screen the program's message operations: a warning with a sound, a quiet notice, a question
 // with two answers (6 = yes, 7 = no), and the progress box for long operations. The boxes float over the active
-// screen; each call returns when the box is closed.
+// screen; each call returns when the box is closed. The screens below the shell reach the other screens and these
+// boxes through ProgramServices, which the object implements.
 // Left out on purpose: the printer page frame (Print_FF, Print_LF) until the reports exist.
 #pragma once
 
+#include "app/common/ProgramServices.h"
 #include "app/shell/ButtonTakeover.h"
 #include "app/shell/CInfoDlg.h"
 #include "app/shell/CMainMenuDlg.h"
 #include "dataaccess/CTalvADOCEApp.h"
 
-class CValdrexApp : public CTalvADOCEApp {
+class CValdrexApp : public CTalvADOCEApp, public ProgramServices {
     DECLARE_DYNAMIC(CValdrexApp)
 public:
     CValdrexApp();
@@ -24,20 +26,19 @@ public:
     BOOL InitInstance() override;
     int ExitInstance() override;
 
-    // Answers of Ask and AskYesNo.
-    static constexpr int ANSWER_YES = 6;
-    static constexpr int ANSWER_NO = 7;
+    // The screen members below, by their number.
+    CTalvBaseDlg* Screen(ProgramScreen screen) const override;
 
     // "\Windows\exclam.wav", then the warning with the button "OK". Null lines show as empty lines.
-    void ShowWarning(LPCTSTR pszLine1, LPCTSTR pszLine2 = nullptr, LPCTSTR pszLine3 = nullptr);
+    void ShowWarning(LPCTSTR pszLine1, LPCTSTR pszLine2 = nullptr, LPCTSTR pszLine3 = nullptr) override;
     // The same with a button text of the caller's.
     void ShowWarningButton(LPCTSTR pszLine1, LPCTSTR pszLine2, LPCTSTR pszLine3, LPCTSTR pszButton);
     // The warning box without a sound.
     void ShowNotice(LPCTSTR pszLine1, LPCTSTR pszLine2, LPCTSTR pszLine3, LPCTSTR pszButton);
     // "\Windows\question.wav", then the question: 6 for the yes button, 7 for the no button.
-    int Ask(LPCTSTR pszLine1, LPCTSTR pszLine2, LPCTSTR pszLine3, LPCTSTR pszYes, LPCTSTR pszNo);
+    int Ask(LPCTSTR pszLine1, LPCTSTR pszLine2, LPCTSTR pszLine3, LPCTSTR pszYes, LPCTSTR pszNo) override;
     // Ask with "JA" and "NEIN".
-    int AskYesNo(LPCTSTR pszLine1, LPCTSTR pszLine2 = nullptr, LPCTSTR pszLine3 = nullptr);
+    int AskYesNo(LPCTSTR pszLine1, LPCTSTR pszLine2 = nullptr, LPCTSTR pszLine3 = nullptr) override;
 
     // The progress box (screen 1), made on first use.
     CInfoDlg* GetInfoDlg();

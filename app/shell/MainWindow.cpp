@@ -1,11 +1,11 @@
 // MainWindow: the main window's class, its creation and its one message.
 #include "app/shell/MainWindow.h"
 
+#include "app/common/CaliperRestart.h"
 #include "app/shell/CValdrexApp.h"
 #include "platform/gfx/Gdi.h"
 
 UINT g_nTalvoMessage = 0;
-void (*g_pfnRestartCaliperReader)() = nullptr;
 
 namespace MainWindow {
 

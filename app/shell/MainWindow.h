@@ -31,7 +31,3 @@ LRESULT CALLBACK WindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
 
 // The number of "WM_TALVO_MESSAGE" as start-up registered it (0 before).
 extern UINT g_nTalvoMessage;
-
-// The caliper reader's restart after a wake-up, filled in by the caliper input: when its reader thread runs, it
-// stops the thread, reopens the caliper port and starts a new reader. Null while no caliper input exists.
-extern void (*g_pfnRestartCaliperReader)();

@@ -1,7 +1,7 @@
 // CCaliper: the caliper's port, its reader thread and the hand-over of each reading to the tally screen.
 #include "app/tally/CCaliper.h"
 
-#include "app/shell/MainWindow.h"
+#include "app/common/CaliperRestart.h"
 #include "app/tally/CaliperFraming.h"
 #include "app/tally/OpenSerialPort.h"
 #include "platform/comm/SerialPort.h"

@@ -1,14 +1,15 @@
 // CTallyDlg: the tally screen: the row form, its commands, its keyboards and the caliper entry.
 #include "app/tally/CTallyDlg.h"
 
+#include "app/common/ProgramServices.h"
 #include "app/data/ConfigStore.h"
 #include "app/data/Configuration.h"
 #include "app/data/Datasets.h"
 #include "app/data/TariffTables.h"
 #include "app/keyboards/Keyboards.h"
 #include "app/resources/TallyTemplates.h"
-#include "app/shell/CValdrexApp.h"
 #include "app/tally/TallyHandOvers.h"
+#include "framework/CTalvMFCApp.h"
 #include "framework/KeyboardMessages.h"
 
 #include <cwchar>
@@ -245,8 +246,8 @@ BOOL CTallyDlg::SaveRow() {
 BOOL CTallyDlg::SaveChangesFirst() {
     if (!DSChanged())
         return TRUE;
-    CValdrexApp* pApp = ValdrexGetApp();
-    if (pApp && pApp->AskYesNo(L"Abspeichern?") == CValdrexApp::ANSWER_YES)
+    ProgramServices* pProgram = GetProgramServices();
+    if (pProgram && pProgram->AskYesNo(L"Abspeichern?") == ProgramServices::ANSWER_YES)
         return SaveRow();
     return TRUE; // the changes are dropped: the next read replaces them
 }
@@ -395,8 +396,8 @@ void CTallyDlg::OnDelete() {
     if (Eof()) {
         ::MessageBeep(MB_OK); // the new row is not stored: nothing to delete
     } else {
-        CValdrexApp* pApp = ValdrexGetApp();
-        if (pApp && pApp->AskYesNo(L"Aktuellen Satz wirklich löschen?") == CValdrexApp::ANSWER_YES) {
+        ProgramServices* pProgram = GetProgramServices();
+        if (pProgram && pProgram->AskYesNo(L"Aktuellen Satz wirklich löschen?") == ProgramServices::ANSWER_YES) {
             if (!m_pDataset->Delete()) {
                 Warn(L"Datensatz konnte nicht", L"gelöscht werden!");
             } else {
@@ -559,8 +560,8 @@ void CTallyDlg::ShiftPreviewsUp() {
 }
 
 void CTallyDlg::Warn(LPCTSTR pszLine1, LPCTSTR pszLine2) {
-    if (CValdrexApp* pApp = ValdrexGetApp())
-        pApp->ShowWarning(pszLine1, pszLine2);
+    if (ProgramServices* pProgram = GetProgramServices())
+        pProgram->ShowWarning(pszLine1, pszLine2);
 }
 
 // ---- The caliper ----

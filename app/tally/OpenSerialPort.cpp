@@ -1,7 +1,7 @@
 // OpenSerialPort: the port opener shared by the caliper and the cable transfer.
 #include "app/tally/OpenSerialPort.h"
 
-#include "app/shell/CValdrexApp.h"
+#include "app/common/ProgramServices.h"
 #include "platform/comm/SerialPort.h"
 #include "platform/core/FileApi.h"
 
@@ -67,7 +67,7 @@ BOOL OpenSerialPort(HANDLE* phPort, LPCTSTR pszDevice, DWORD dwBaudRate, BYTE by
     *phPort = hPort;
     if (hPort != INVALID_HANDLE_VALUE)
         return TRUE;
-    if (CValdrexApp* pApp = ValdrexGetApp())
-        pApp->ShowWarning(SerialPortWarningLine(pszDevice), L"geöffnet werden!");
+    if (ProgramServices* pProgram = GetProgramServices())
+        pProgram->ShowWarning(SerialPortWarningLine(pszDevice), L"geöffnet werden!");
     return FALSE;
 }

@@ -1,9 +1,9 @@
 // TallyHandOvers: the tally's ways to the list it records into and to the other screens.
 #include "app/tally/TallyHandOvers.h"
 
+#include "app/common/ProgramServices.h"
 #include "app/lists/ListHandOvers.h"
 #include "app/lists/ListStore.h"
-#include "app/shell/CValdrexApp.h"
 
 // The same backup the list screens run after a list was worked on.
 void (*g_pfnAutomaticBackup)() = &ListHandOvers::RunAutomaticBackup;
@@ -13,16 +13,13 @@ LONG CurrentTallyList() {
 }
 
 CTalvBaseDlg* TallyListScreen() {
-    CValdrexApp* pApp = ValdrexGetApp();
-    return pApp ? pApp->m_pDlgListSelection : nullptr;
+    return FindProgramScreen(ProgramScreen::ListSelection);
 }
 
 CTalvBaseDlg* TallySpeciesScreen() {
-    CValdrexApp* pApp = ValdrexGetApp();
-    return pApp ? pApp->m_pDlgSpecies : nullptr;
+    return FindProgramScreen(ProgramScreen::Species);
 }
 
 CTalvBaseDlg* TallyTotalsScreen() {
-    CValdrexApp* pApp = ValdrexGetApp();
-    return pApp ? pApp->m_pDlgTotals : nullptr;
+    return FindProgramScreen(ProgramScreen::Totals);
 }

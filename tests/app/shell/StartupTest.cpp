@@ -5,6 +5,7 @@
 // vendor device's values, the wake-up start of Messenger).
 #include "ProgramFixture.h"
 
+#include "app/common/CaliperRestart.h"
 #include "app/data/ConfigStore.h"
 #include "app/shell/CInfoDlg.h"
 #include "app/shell/MainWindow.h"

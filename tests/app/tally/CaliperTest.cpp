@@ -4,7 +4,7 @@
 // screen is shown with the caliper switched on, and the wake-up restart brings the link back.
 #include "TallyFixture.h"
 
-#include "app/shell/MainWindow.h"
+#include "app/common/CaliperRestart.h"
 #include "app/tally/OpenSerialPort.h"
 #include "platform/core/FileApi.h"
 #include "platform/registry/Registry.h"
