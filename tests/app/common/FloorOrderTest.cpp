@@ -17,7 +17,7 @@ constexpr int kTop = 100;
 constexpr int kUnplaced = kTop - 1;
 
 const std::map<std::string, int> kFloors = {
-    {"resources", 0}, {"common", 0}, {"data", 1}, {"keyboards", 2}, {"lists", 3}, {"tally", 4}, {"shell", kTop},
+    {"resources", 0}, {"common", 1}, {"data", 2}, {"keyboards", 3}, {"lists", 4}, {"tally", 5}, {"shell", kTop},
 };
 
 int FloorOf(const std::string& folder) {
@@ -44,7 +44,7 @@ TEST(FloorOrderTest, TheFloorRuleItself) {
     const Case cases[] = {
         {"lists", "lists", true},    {"lists", "data", true},        {"tally", "lists", true},
         {"lists", "tally", false},   {"data", "tally", false},       {"tally", "shell", false},
-        {"common", "data", false},   {"common", "resources", false}, {"shell", "tally", true},
+        {"common", "data", false},   {"resources", "common", false}, {"shell", "tally", true},
         {"reports", "shell", false}, {"reports", "lists", true},     {"shell", "shell", true},
     };
     for (const Case& c : cases)
