@@ -16,6 +16,9 @@ public:
     explicit CDialog(UINT nIDTemplate, CWnd* pParentWnd = nullptr);
     explicit CDialog(LPCTSTR lpszTemplateName, CWnd* pParentWnd = nullptr);
 
+    // The window's Create stays in view beside the dialog's own (as the controls keep it), so that an override of
+    // one never hides the others.
+    using CWnd::Create;
     // Modeless: creates the dialog window (hidden unless its template says WS_VISIBLE). FALSE when the template is
     // not registered or the window exists already.
     virtual BOOL Create(UINT nIDTemplate, CWnd* pParentWnd = nullptr);
