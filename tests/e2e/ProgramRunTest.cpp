@@ -20,6 +20,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <sqlite3.h>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -260,6 +261,80 @@ TEST_F(ProgramRunTest, LaterStartsKeepTheLoadedMasterData)
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     EXPECT_EQ(ConfigStore::GetString(ConfigStore::KAL, L"Merker"), CString(L"bleibt")) << "no second import";
     EXPECT_EQ(ConfigStore::GetInt(ConfigStore::KONFIG, L"Loaded"), 1);
+}
+
+// A script of tests/e2e.
+std::string ScriptFile(const char* name)
+{
+    std::ifstream in(std::string(VALDREX_SOURCE_DIR "/tests/e2e/") + name);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The rows a query gives, each as its columns' texts joined by "|" (NULL as an empty text).
+std::vector<std::string> Rows(const std::string& database, const char* sql)
+{
+    std::vector<std::string> rows;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        ADD_FAILURE() << "cannot open " << database;
+        sqlite3_close(db);
+        return rows;
+    }
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK)
+        ADD_FAILURE() << sqlite3_errmsg(db) << ": " << sql;
+    while (stmt && sqlite3_step(stmt) == SQLITE_ROW) {
+        std::string row;
+        for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
+            const unsigned char* text = sqlite3_column_text(stmt, c);
+            row += (c ? "|" : "") + std::string(text ? reinterpret_cast<const char*>(text) : "");
+        }
+        rows.push_back(row);
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return rows;
+}
+
+TEST_F(ProgramRunTest, TheCoreLoopFromANewListToTheNextStartIsInTheDatabase)
+{
+    // A new list with its header and the tariffs of its new region, ten trees by keys, the tally left and opened
+    // again, the end; then the next start opens the list once more. Each step checks its screen, so a tap that
+    // misses fails on its own line.
+    SYSTEMTIME day{2011, 6, 3, 15, 10, 0, 0, 0};
+    ASSERT_TRUE(SetLocalTime(&day));
+    const RunResult first = RunScript(ScriptFile("core_loop.script"));
+    ASSERT_EQ(first.exitCode, 0) << "run.script is tests/e2e/core_loop.script: " << first.errors;
+    const RunResult next = RunScript(ScriptFile("core_loop_restart.script"));
+    ASSERT_EQ(next.exitCode, 0) << "run.script is tests/e2e/core_loop_restart.script: " << next.errors;
+
+    const std::string database = m_root + "/fs/Valdrex/Valdrex.cdb";
+    EXPECT_EQ(Rows(database, "SELECT ID_FILE, rtrim(LISTE_NR), ZUSATZ_A, DATUM_A, KOR_FAKTOR_N, REGION_A, "
+                             "rtrim(KOPF1_A), rtrim(KOPF2_A), KOPF3_A, KOPF4_A, rtrim(KOPF7_A), rtrim(KOPF8_A) "
+                             "FROM Vald_Kopfdaten"),
+              std::vector<std::string>{"1|47|Abt. 12a|15.06.2011|100|Hochland|Forstamt Talwald|Revier Hochwald|III|12|"
+                                       "Staatswald|Vollaufnahme"});
+    // The tariffs of the new region, as the region screen stored them.
+    EXPECT_EQ(Rows(database, "SELECT REGION_A, BAUMART, TARIF FROM Vald_Einstellungen "
+                             "WHERE ID_TYPE = 3 AND REGION_A = 'Hochland' ORDER BY BAUMART"),
+              (std::vector<std::string>{"Hochland|FI |FI28 ", "Hochland|KI |KI24 "}));
+    // Each tree in its class (4 cm wide, stored as its nominal diameter) with the volume of its tariff for that
+    // class in the sample master data, in hundredths of a cubic metre. BU has no tariff in the region: its default
+    // tariff applies.
+    EXPECT_EQ(Rows(database, "SELECT ID, ID_FILE, ID_TYPE, STK, BAUMART, BHD, DMSTUFE, KUBATUR, TARIF "
+                             "FROM Vald_Holzdaten ORDER BY ID"),
+              (std::vector<std::string>{
+                  "1|1|1|1|FI |26|05|70|FI28 ",  // 24 cm, 0.699 m3
+                  "2|1|1|1|FI |30|06|93|FI28 ",  // 31 cm, 0.930
+                  "3|1|1|1|FI |18|03|34|FI28 ",  // 18 cm, 0.335
+                  "4|1|1|1|KI |22|04|41|KI24 ",  // 22 cm, 0.411
+                  "5|1|1|1|KI |34|07|98|KI24 ",  // 35 cm, 0.981
+                  "6|1|1|1|KI |26|05|57|KI24 ",  // 27 cm, 0.573
+                  "7|1|1|1|BU |42|09|198|BU28 ", // 40 cm, 1.978
+                  "8|1|1|1|BU |30|06|101|BU28 ", // 29 cm, 1.009
+                  "9|1|1|1|FI |46|10|219|FI28 ", // 45 cm, 2.187
+                  "10|1|1|1|KI |18|03|28|KI24 ", // 16 cm, 0.275
+              }));
 }
 
 } // namespace
