@@ -85,7 +85,9 @@ std::string SelectStatement::ListSql(int n) const {
     for (int i = 1; i <= n; ++i) {
         if (i > 1)
             sql += ", ";
-        sql += "?" + std::to_string(i);
+        // Appended in two steps: "?" + std::to_string(i) trips gcc 12's -Wrestrict at -O2 (a false alarm).
+        sql += '?';
+        sql += std::to_string(i);
     }
     return sql + ")";
 }
