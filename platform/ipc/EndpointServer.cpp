@@ -16,6 +16,7 @@
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -161,11 +162,11 @@ std::shared_ptr<EndpointServer::Endpoint> EndpointServer::Publish(const std::wst
 
 // Called with the mutex held. The file goes now; the socket is closed by the serving thread, which may be
 // polling it at this moment.
-void EndpointServer::Retire(const std::shared_ptr<Endpoint>& endpoint) {
+void EndpointServer::Retire(std::shared_ptr<Endpoint> endpoint) {
     if (endpoint->OwnsFile())
         ::unlink(endpoint->path.c_str());
     m_endpoints.erase(std::remove(m_endpoints.begin(), m_endpoints.end(), endpoint), m_endpoints.end());
-    m_retired.push_back(endpoint);
+    m_retired.push_back(std::move(endpoint));
     const char byte = 1;
     [[maybe_unused]] ssize_t n = ::write(m_wake[1], &byte, 1);
 }

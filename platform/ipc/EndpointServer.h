@@ -41,7 +41,8 @@ private:
     ~EndpointServer() = default;
 
     std::shared_ptr<Endpoint> Publish(const std::wstring& className);
-    void Retire(const std::shared_ptr<Endpoint>& endpoint);
+    // Takes its own reference: the caller's may point into m_endpoints, which this erases from.
+    void Retire(std::shared_ptr<Endpoint> endpoint);
     void StartThread();
     void Run();
     void Serve(int fd, const std::shared_ptr<Endpoint>& endpoint);

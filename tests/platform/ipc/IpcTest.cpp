@@ -79,6 +79,33 @@ TEST_F(IpcTest, FindsByTitleAndLivenessOnlyWhileTheWindowExists) {
     EXPECT_EQ(RunChild(L"find WCE_clsIpcTest"), 0);
 }
 
+TEST_F(IpcTest, EndpointOfOneClassGoesAndTheOthersStayReachable) {
+    // Destroyed in each order: the endpoint retired is always the one whose last window went.
+    for (bool firstGoesFirst : {true, false}) {
+        SCOPED_TRACE(firstGoesFirst);
+        HWND first = CreateMainWindow(L"clsIpcFirst");
+        HWND second = CreateMainWindow(L"clsIpcSecond");
+        HWND third = CreateMainWindow(L"clsIpcThird");
+        const std::string firstPath = EndpointServer::Instance().PublishedPath(L"WCE_clsIpcFirst");
+        const std::string secondPath = EndpointServer::Instance().PublishedPath(L"WCE_clsIpcSecond");
+        ASSERT_FALSE(firstPath.empty());
+        ASSERT_FALSE(secondPath.empty());
+
+        DestroyWindow(firstGoesFirst ? first : second);
+        const std::wstring gone = firstGoesFirst ? L"WCE_clsIpcFirst" : L"WCE_clsIpcSecond";
+        const std::wstring kept = firstGoesFirst ? L"WCE_clsIpcSecond" : L"WCE_clsIpcFirst";
+        EXPECT_FALSE(fs::exists(fs::symlink_status(firstGoesFirst ? firstPath : secondPath)));
+        EXPECT_EQ(RunChild(L"send " + kept + L" 5"), 15) << "the other class still answers";
+        EXPECT_EQ(RunChild(L"send WCE_clsIpcThird 6"), 18);
+        EXPECT_EQ(RunChild(L"find " + gone), 0);
+        EXPECT_TRUE(fs::exists(fs::symlink_status(firstGoesFirst ? secondPath : firstPath)));
+
+        DestroyWindow(firstGoesFirst ? second : first);
+        DestroyWindow(third);
+        EXPECT_TRUE(fs::is_empty(RunDir()));
+    }
+}
+
 TEST_F(IpcTest, NothingHappensWhenNoProgramRuns) {
     EXPECT_EQ(RunChild(L"find WCE_clsIpcTest"), 0);
     EXPECT_EQ(RunChild(L"send WCE_clsIpcTest 1"), 255) << "no window, nothing sent";
