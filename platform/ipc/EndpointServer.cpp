@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cwctype>
 #include <fcntl.h>
 #include <poll.h>
@@ -22,6 +23,8 @@ namespace {
 
 // A client has this long (real time) to send its request once connected.
 constexpr int kRequestTimeoutMs = 2000;
+// While another program holds the place of one of this program's classes, it is looked at this often (real time).
+constexpr int kTakeOverMs = 250;
 
 std::wstring Upper(const std::wstring& s) {
     std::wstring r(s);
@@ -51,15 +54,16 @@ struct EndpointServer::Endpoint {
     std::wstring className;
     std::wstring key; // upper case: class names compare without regard to case
     std::string path;
-    int fd = -1;
+    int fd = -1; // -1 while another program of this class holds the place: standing by
     dev_t device = 0;
     ino_t inode = 0;
     std::vector<HWND> windows; // guarded by the server's mutex
 
+    bool Listening() const { return fd >= 0; }
     // The file at path still is the one this endpoint made.
     bool OwnsFile() const {
         struct stat st;
-        return ::lstat(path.c_str(), &st) == 0 && st.st_dev == device && st.st_ino == inode;
+        return Listening() && ::lstat(path.c_str(), &st) == 0 && st.st_dev == device && st.st_ino == inode;
     }
 };
 
@@ -102,7 +106,7 @@ std::string EndpointServer::PublishedPath(const std::wstring& className) {
     std::lock_guard lock(m_mutex);
     const std::wstring key = Upper(className);
     for (const std::shared_ptr<Endpoint>& e : m_endpoints)
-        if (e->key == key)
+        if (e->key == key && e->Listening())
             return e->path;
     return {};
 }
@@ -113,51 +117,62 @@ bool EndpointServer::IsOwnEndpoint(const std::string& path) {
         return false;
     std::lock_guard lock(m_mutex);
     return std::any_of(m_endpoints.begin(), m_endpoints.end(), [&](const std::shared_ptr<Endpoint>& e) {
-        return e->device == st.st_dev && e->inode == st.st_ino;
+        return e->Listening() && e->device == st.st_dev && e->inode == st.st_ino;
     });
 }
 
-// Called with the mutex held.
+// Called with the mutex held. An endpoint whose place another program holds is kept standing by.
 std::shared_ptr<EndpointServer::Endpoint> EndpointServer::Publish(const std::wstring& className) {
     const std::string file = Ipc::EndpointFileName(className);
     if (file.empty())
         return nullptr;
-    const std::string dir = DeviceRoot::RunDir();
+    StartThread();
+    if (!m_threadStarted)
+        return nullptr; // nobody would answer: an endpoint that only makes others wait is worse than none
     auto e = std::make_shared<Endpoint>();
     e->className = className;
     e->key = Upper(className);
-    e->path = dir + "/" + file;
-    {
-        EndpointSocket::RunDirLock runLock(dir);
-        int fd = -1;
-        pid_t peer = 0;
-        switch (EndpointSocket::Connect(e->path, fd, peer)) {
-        case EndpointSocket::ConnectResult::Connected:
-            ::close(fd);
-            return nullptr; // another program of this class runs: it keeps its endpoint
-        case EndpointSocket::ConnectResult::Refused:
-            return nullptr; // something that is not ours lies there: leave it
-        case EndpointSocket::ConnectResult::Stale:
-            ::unlink(e->path.c_str()); // left by a program that ended without removing it
-            break;
-        case EndpointSocket::ConnectResult::Missing:
-            break;
-        }
-        e->fd = EndpointSocket::Listen(e->path, &e->device, &e->inode);
-    }
-    if (e->fd < 0)
+    e->path = DeviceRoot::RunDir() + "/" + file;
+    if (TakePlace(*e) == Place::Unusable)
         return nullptr;
-    StartThread();
-    if (!m_threadStarted) {
-        // Nobody would answer: an endpoint that only makes others wait is worse than none.
-        ::close(e->fd);
-        ::unlink(e->path.c_str());
-        return nullptr;
-    }
     m_endpoints.push_back(e);
+    Wake();
+    return e;
+}
+
+// Called with the mutex held. Binds the endpoint's file unless another program of the class listens there.
+EndpointServer::Place EndpointServer::TakePlace(Endpoint& e) {
+    EndpointSocket::RunDirLock runLock(DeviceRoot::RunDir());
+    int fd = -1;
+    pid_t peer = 0;
+    switch (EndpointSocket::Connect(e.path, fd, peer)) {
+    case EndpointSocket::ConnectResult::Connected:
+        ::close(fd);
+        return Place::HeldByOther; // another program of this class runs: it keeps its endpoint
+    case EndpointSocket::ConnectResult::Refused:
+        return Place::Unusable; // something that is not ours lies there: leave it
+    case EndpointSocket::ConnectResult::Stale:
+        ::unlink(e.path.c_str()); // left by a program that ended without removing it
+        break;
+    case EndpointSocket::ConnectResult::Missing:
+        break;
+    }
+    e.fd = EndpointSocket::Listen(e.path, &e.device, &e.inode);
+    return e.Listening() ? Place::Taken : Place::Unusable;
+}
+
+// Serving thread: the endpoints standing by try for their place again.
+void EndpointServer::TakeOverFreedPlaces() {
+    std::lock_guard lock(m_mutex);
+    for (const std::shared_ptr<Endpoint>& e : m_endpoints)
+        if (!e->Listening())
+            TakePlace(*e);
+}
+
+// Called with the mutex held: the serving thread looks at the endpoints again.
+void EndpointServer::Wake() {
     const char byte = 1;
     [[maybe_unused]] ssize_t n = ::write(m_wake[1], &byte, 1);
-    return e;
 }
 
 // Called with the mutex held. The file goes now; the socket is closed by the serving thread, which may be
@@ -167,8 +182,7 @@ void EndpointServer::Retire(std::shared_ptr<Endpoint> endpoint) {
         ::unlink(endpoint->path.c_str());
     m_endpoints.erase(std::remove(m_endpoints.begin(), m_endpoints.end(), endpoint), m_endpoints.end());
     m_retired.push_back(std::move(endpoint));
-    const char byte = 1;
-    [[maybe_unused]] ssize_t n = ::write(m_wake[1], &byte, 1);
+    Wake();
 }
 
 void EndpointServer::RemoveAllAtExit() {
@@ -189,21 +203,35 @@ void EndpointServer::StartThread() {
 }
 
 void EndpointServer::Run() {
+    auto nextTakeOver = std::chrono::steady_clock::now() + std::chrono::milliseconds(kTakeOverMs);
     for (;;) {
         std::vector<pollfd> fds{{m_wake[0], POLLIN, 0}};
         std::vector<std::shared_ptr<Endpoint>> endpoints;
+        bool standingBy = false;
         {
             std::lock_guard lock(m_mutex);
             for (const std::shared_ptr<Endpoint>& e : m_retired)
-                ::close(e->fd);
+                if (e->Listening())
+                    ::close(e->fd);
             m_retired.clear();
             for (const std::shared_ptr<Endpoint>& e : m_endpoints) {
+                standingBy = standingBy || !e->Listening();
+                if (!e->Listening())
+                    continue;
                 fds.push_back({e->fd, POLLIN, 0});
                 endpoints.push_back(e);
             }
         }
-        if (::poll(fds.data(), fds.size(), -1) < 0)
-            continue; // interrupted
+        const auto now = std::chrono::steady_clock::now();
+        if (standingBy && now >= nextTakeOver) {
+            TakeOverFreedPlaces();
+            nextTakeOver = now + std::chrono::milliseconds(kTakeOverMs);
+            continue;
+        }
+        const int timeout =
+            standingBy ? int(std::chrono::ceil<std::chrono::milliseconds>(nextTakeOver - now).count()) : -1;
+        if (::poll(fds.data(), fds.size(), timeout) <= 0)
+            continue; // the time to look again, or interrupted
         if (fds[0].revents) {
             char drain[64];
             while (::read(m_wake[0], drain, sizeof drain) > 0) {

@@ -9,9 +9,12 @@
 // top-level windows can be addressed, and only messages with plain parameters (Ipc::MayCross).
 //
 // An endpoint file whose program is gone (it crashed) is found stale and replaced; an endpoint of a program that
-// still runs is left alone, and this program then publishes none for that class. The endpoint goes when the last
-// window of its class does, and any left are removed when the program ends.
-// Left out on purpose: more than one program publishing one class, requests answered in parallel.
+// still runs is left alone, and this program stands by for that class: the serving thread looks again every
+// kTakeOverMs and takes the place over once the other program's endpoint has gone (it ended, or it crashed and
+// left a stale file), so two programs started at the same moment never leave the survivor unreachable. The
+// endpoint goes when the last window of its class does, and any left are removed when the program ends; a file is
+// only ever removed by the program that made it, or when it is found stale.
+// Left out on purpose: more than one program publishing one class at a time, requests answered in parallel.
 #pragma once
 
 #include "platform/core/CeTypes.h"
@@ -40,7 +43,12 @@ private:
     EndpointServer() = default;
     ~EndpointServer() = default;
 
+    enum class Place { Taken, HeldByOther, Unusable };
+
     std::shared_ptr<Endpoint> Publish(const std::wstring& className);
+    Place TakePlace(Endpoint& endpoint);
+    void TakeOverFreedPlaces();
+    void Wake();
     // Takes its own reference: the caller's may point into m_endpoints, which this erases from.
     void Retire(std::shared_ptr<Endpoint> endpoint);
     void StartThread();

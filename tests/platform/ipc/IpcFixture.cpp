@@ -76,7 +76,34 @@ std::wstring Wide(const std::string& s) {
     return std::wstring(s.begin(), s.end());
 }
 
+// The file whose appearance ends the programs of the role "hold".
+std::string ReleaseFile() {
+    return DeviceRoot::Get() + "/release-holders";
+}
+
+// A main window of the framework class, kept (its messages handled) until the release file appears.
+int HoldMainWindow(const std::wstring& name) {
+    WNDCLASS wc;
+    wc.lpfnWndProc = DefWindowProc;
+    wc.lpszClassName = name.c_str();
+    RegisterFrameworkClass(&wc);
+    HWND h = CreateWindowEx(0, name.c_str(), L"Halter", WS_POPUP | WS_VISIBLE, 0, 0, 240, 320, nullptr, nullptr,
+                            nullptr, nullptr);
+    if (!h)
+        return 253;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!fs::exists(ReleaseFile()) && std::chrono::steady_clock::now() < deadline) {
+        MSG m;
+        while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessage(&m);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    DestroyWindow(h);
+    return 0;
+}
+
 // find CLASS | findtitle CLASS TITLE | alive CLASS | send CLASS LPARAM | post CLASS LPARAM | pointer CLASS | key
+// | hold NAME
 int PlayRole(const std::vector<std::string>& a) {
     IpcWindowProvider::Install();
     const std::string role = a.size() > 2 ? a[2] : "";
@@ -86,6 +113,8 @@ int PlayRole(const std::vector<std::string>& a) {
         keybd_event(VK_DOWN, 0, KEYEVENTF_SILENT, 0);
         return 0;
     }
+    if (role == "hold")
+        return HoldMainWindow(cls);
     HWND h = role == "findtitle" ? FindWindow(cls.c_str(), Wide(a.size() > 4 ? a[4] : "").c_str())
                                  : FindWindow(cls.c_str(), nullptr);
     if (role == "find" || role == "findtitle")
@@ -158,39 +187,64 @@ HWND IpcFixture::CreateMainWindow(const wchar_t* className, const wchar_t* title
     return main;
 }
 
-int IpcFixture::Run(const std::wstring& commandLine) {
+HANDLE IpcFixture::Start(const std::wstring& commandLine) {
     std::wstring line = commandLine;
     STARTUPINFO si;
     PROCESS_INFORMATION pi;
     if (!CreateProcess(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+        return nullptr;
+    CloseHandle(pi.hThread);
+    return pi.hProcess;
+}
+
+namespace {
+// Handles what is queued; true when there was something.
+bool Pump() {
+    bool any = false;
+    MSG m;
+    while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&m);
+        DispatchMessage(&m);
+        any = true;
+    }
+    return any;
+}
+} // namespace
+
+bool IpcFixture::LoopUntil(const std::function<bool()>& condition, int timeoutMs) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        if (!Pump())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+void IpcFixture::ReleaseHolders() {
+    std::ofstream(ReleaseFile()).close();
+}
+
+int IpcFixture::WaitFor(HANDLE process) {
+    if (!process)
         return -1;
-    auto pump = [] {
-        bool any = false;
-        MSG m;
-        while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&m);
-            DispatchMessage(&m);
-            any = true;
-        }
-        return any;
-    };
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     bool timedOut = false;
-    while (WaitForSingleObject(pi.hProcess, 0) == WAIT_TIMEOUT) {
+    while (WaitForSingleObject(process, 0) == WAIT_TIMEOUT) {
         if (std::chrono::steady_clock::now() > deadline) {
-            TerminateProcess(pi.hProcess, 1);
-            WaitForSingleObject(pi.hProcess, INFINITE);
+            TerminateProcess(process, 1);
+            WaitForSingleObject(process, INFINITE);
             timedOut = true;
             break;
         }
-        if (!pump())
+        if (!Pump())
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    pump(); // what the program queued just before it ended
+    Pump(); // what the program queued just before it ended
     DWORD code = 0;
-    GetExitCodeProcess(pi.hProcess, &code);
-    CloseHandle(pi.hProcess);
-    CloseHandle(pi.hThread);
+    GetExitCodeProcess(process, &code);
+    CloseHandle(process);
     return timedOut ? -1 : int(code);
 }
 

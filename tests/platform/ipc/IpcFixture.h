@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,7 +37,16 @@ protected:
 
     // Starts the device program of the command line (as the device shell does) and runs the message loop until it
     // ends; its exit code, or -1 when it could not start or did not end in time.
-    int Run(const std::wstring& commandLine);
+    int Run(const std::wstring& commandLine) { return WaitFor(Start(commandLine)); }
+    // Starts it without waiting: its process handle, null when it could not start.
+    HANDLE Start(const std::wstring& commandLine);
+    // Runs the message loop until the started program has ended (and lets its handle go); its exit code, or -1
+    // when it did not end within 30 seconds.
+    int WaitFor(HANDLE process);
+    // Runs the message loop until the condition holds; false when it still does not after the time (real time).
+    bool LoopUntil(const std::function<bool()>& condition, int timeoutMs = 10000);
+    // A program of the child role "hold NAME" keeps a main window of the framework class NAME until this is called.
+    void ReleaseHolders();
     // This test program in one of its child roles.
     int RunChild(const std::wstring& arguments) { return Run(L"\\Test\\Child.exe --ipc-child " + arguments); }
 

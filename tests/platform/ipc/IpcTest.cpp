@@ -106,6 +106,38 @@ TEST_F(IpcTest, EndpointOfOneClassGoesAndTheOthersStayReachable) {
     }
 }
 
+TEST_F(IpcTest, AClassHeldByAnotherProgramIsTakenOverOnceThatProgramIsGone) {
+    const std::string path = RunDir() + "/WCE_clsIpcTest.sock";
+    for (bool crashes : {false, true}) {
+        SCOPED_TRACE(crashes ? "the other program is killed" : "the other program ends");
+        HANDLE other = Start(L"\\Test\\Child.exe --ipc-child hold clsIpcTest");
+        ASSERT_NE(other, nullptr);
+        ASSERT_TRUE(LoopUntil([&] { return fs::exists(fs::symlink_status(path)); }));
+        struct stat held {};
+        ASSERT_EQ(::lstat(path.c_str(), &held), 0);
+
+        HWND main = CreateMainWindow(L"clsIpcTest");
+        EXPECT_TRUE(EndpointServer::Instance().PublishedPath(L"WCE_clsIpcTest").empty())
+            << "the program that was first keeps its endpoint";
+        struct stat still {};
+        ASSERT_EQ(::lstat(path.c_str(), &still), 0);
+        EXPECT_EQ(still.st_ino, held.st_ino) << "the other program's file is left alone";
+
+        if (crashes)
+            TerminateProcess(other, 9); // its file stays behind, stale
+        else
+            ReleaseHolders();
+        EXPECT_EQ(WaitFor(other), crashes ? 9 : 0);
+        EXPECT_TRUE(LoopUntil([] { return !EndpointServer::Instance().PublishedPath(L"WCE_clsIpcTest").empty(); }))
+            << "the place is taken over";
+        EXPECT_EQ(RunChild(L"send WCE_clsIpcTest 7"), 21) << "this program's window is reached";
+
+        DestroyWindow(main);
+        EXPECT_FALSE(fs::exists(fs::symlink_status(path)));
+        fs::remove(Root() + "/release-holders");
+    }
+}
+
 TEST_F(IpcTest, NothingHappensWhenNoProgramRuns) {
     EXPECT_EQ(RunChild(L"find WCE_clsIpcTest"), 0);
     EXPECT_EQ(RunChild(L"send WCE_clsIpcTest 1"), 255) << "no window, nothing sent";

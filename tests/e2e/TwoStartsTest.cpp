@@ -1,0 +1,160 @@
+// Two starts of the built program at the same moment on one device: one of them finds the other and ends, and the
+// one that keeps running is reachable through all of its endpoints (its main window and its task bar) afterwards,
+// whichever of the two published first.
+#include "platform/core/DeviceRoot.h"
+#include "platform/registry/Registry.h"
+#include "platform/win/WinUser.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <spawn.h>
+#include <string>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kTries = 8;
+
+class TwoStartsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/valdrex-race-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        m_base = pattern;
+        m_root = m_base + "/device";
+        ASSERT_TRUE(DeviceRoot::Set(m_root));
+    }
+    void TearDown() override {
+        Registry_Reset();
+        std::error_code ec;
+        fs::remove_all(m_base, ec);
+    }
+
+    // The built program on the device root, headless, with the extra arguments; its process id (0 on failure).
+    pid_t Spawn(const std::vector<std::string>& extra = {}) {
+        std::vector<std::string> args = {VALDREX_BINARY_DIR "/bin/Valdrex", "--headless", "--device-root", m_root};
+        args.insert(args.end(), extra.begin(), extra.end());
+        std::vector<char*> argv;
+        for (std::string& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        std::vector<char*> envp;
+        for (char** e = environ; *e; ++e)
+            if (std::strncmp(*e, "VALDREX_", 8) != 0)
+                envp.push_back(*e);
+        envp.push_back(nullptr);
+        pid_t pid = 0;
+        return posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) == 0 ? pid : 0;
+    }
+
+    // The process id of the program listening on the endpoint file of run/, 0 when nobody does.
+    pid_t Listener(const std::string& file) const {
+        const std::string path = m_root + "/run/" + file;
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un addr{};
+        addr.sun_family = AF_UNIX;
+        std::strncpy(addr.sun_path, path.c_str(), sizeof addr.sun_path - 1);
+        pid_t pid = 0;
+        if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0) {
+            ucred cred{};
+            socklen_t len = sizeof cred;
+            if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) == 0)
+                pid = cred.pid;
+        }
+        ::close(fd);
+        return pid;
+    }
+
+    static bool Until(const std::function<bool()>& condition, int seconds) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return true;
+    }
+
+    // True when the process has ended (it is reaped), with its exit code.
+    static bool Ended(pid_t pid, int& code) {
+        int status = 0;
+        if (::waitpid(pid, &status, WNOHANG) != pid)
+            return false;
+        code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return true;
+    }
+
+    std::string m_base;
+    std::string m_root;
+};
+
+} // namespace
+
+TEST_F(TwoStartsTest, TheProgramThatKeepsRunningIsReachableThroughEachOfItsEndpoints) {
+    // A first start that ends at once prepares the device and imports the master data.
+    const pid_t first = Spawn({"--script", "/dev/null"});
+    ASSERT_NE(first, 0);
+    int code = -1;
+    ASSERT_TRUE(Until([&] { return Ended(first, code); }, 120));
+    ASSERT_EQ(code, 0);
+
+    for (int attempt = 0; attempt < kTries; ++attempt) {
+        SCOPED_TRACE(attempt);
+        const pid_t a = Spawn();
+        const pid_t b = Spawn();
+        ASSERT_NE(a, 0);
+        ASSERT_NE(b, 0);
+        pid_t survivor = 0;
+        int loserCode = -1;
+        const bool oneEnded = Until(
+            [&] {
+                if (Ended(a, loserCode))
+                    survivor = b;
+                else if (Ended(b, loserCode))
+                    survivor = a;
+                return survivor != 0;
+            },
+            60);
+        if (!oneEnded) {
+            ::kill(a, SIGKILL);
+            ::kill(b, SIGKILL);
+            ::waitpid(a, nullptr, 0);
+            ::waitpid(b, nullptr, 0);
+            FAIL() << "both starts kept running";
+        }
+        EXPECT_EQ(loserCode, 0);
+
+        for (const char* file : {"WCE_clsValdrex.sock", "HHTaskBar.sock"})
+            EXPECT_TRUE(Until([&] { return Listener(file) == survivor; }, 10))
+                << file << " does not lead to the program that runs";
+
+        // Closed as its window would be: it ends and leaves run/ empty.
+        HWND main = FindWindow(L"WCE_clsValdrex", nullptr);
+        EXPECT_NE(main, nullptr);
+        if (main)
+            PostMessage(main, WM_CLOSE, 0, 0);
+        if (!Until([&] { return Ended(survivor, code); }, 60)) {
+            ::kill(survivor, SIGKILL);
+            ::waitpid(survivor, nullptr, 0);
+            ADD_FAILURE() << "the program did not end when its window was closed";
+        }
+        EXPECT_TRUE(fs::is_empty(m_root + "/run"));
+        std::error_code ec;
+        for (const fs::directory_entry& e : fs::directory_iterator(m_root + "/run", ec))
+            fs::remove(e.path(), ec); // a failed attempt leaves nothing to the next
+    }
+}
