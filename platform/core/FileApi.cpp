@@ -394,7 +394,8 @@ std::string CopyToTemp(int src, const struct stat& srcStat, const std::string& s
         ::fsetxattr(dst, kAttrName, &flags, sizeof(uint32_t), 0);
     const timespec times[2] = {srcStat.st_atim, srcStat.st_mtim};
     ::futimens(dst, times);
-    if (::fchmod(dst, srcStat.st_mode & 07777) != 0 || ::fsync(dst) != 0)
+    // The copy keeps the owner's rights of the source (read-only stays read-only); in the device it is owner-only.
+    if (::fchmod(dst, srcStat.st_mode & 0700) != 0 || ::fsync(dst) != 0)
         return fail(errno);
     ::close(dst);
     return temp;
@@ -537,7 +538,7 @@ HANDLE CreateFile(LPCWSTR lpFileName, DWORD dwDesiredAccess, DWORD, LPSECURITY_A
     if (dwFlagsAndAttributes & FILE_FLAG_WRITE_THROUGH)
         flags |= O_SYNC;
 
-    const int fd = ::open(r.host.c_str(), flags, 0666);
+    const int fd = ::open(r.host.c_str(), flags, 0600); // what the device makes is owner-only
     if (fd < 0) {
         SetLastError(errno == EEXIST ? ERROR_FILE_EXISTS : ErrorFromErrno(errno));
         return INVALID_HANDLE_VALUE;
@@ -809,7 +810,7 @@ BOOL CreateDirectory(LPCWSTR lpPathName, LPSECURITY_ATTRIBUTES) {
         SetLastError(ERROR_PATH_NOT_FOUND);
         return FALSE;
     }
-    if (::mkdir(r.host.c_str(), 0777) != 0) {
+    if (::mkdir(r.host.c_str(), 0700) != 0) {
         SetErrno(errno);
         return FALSE;
     }

@@ -8,6 +8,7 @@
 //   is always hidden. A file without stored attributes reports ARCHIVE, as a newly written file does.
 // - CopyFile writes the copy beside its destination and renames it into place once it is complete and synced,
 //   so a failed copy never leaves a half-written destination; it keeps the source's last-write time.
+// - What these functions make is owner-only: files 0600, folders 0700, a copy the owner's rights of its source.
 // - CreateFile also opens the device names registered with RegisterDeviceOpener ("COM1:"); see KernelObject.h.
 // Left out on purpose: share modes (accepted, not enforced), overlapped I/O, file locking, 8.3 names, file
 // mapping, change notifications, FILE_FLAG_DELETE_ON_CLOSE.

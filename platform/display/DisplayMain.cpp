@@ -90,8 +90,10 @@ int RunDisplay(int argc, char** argv, const std::function<int(int, char**)>& app
 
 int RunDisplay(const DisplayOptions& o, const std::function<int(int, char**)>& appMain,
                const std::function<bool()>& handOver) {
-    if (!o.deviceRoot.empty() && !DeviceRoot::Set(o.deviceRoot)) {
-        std::fprintf(stderr, "Valdrex: cannot use the device root %s\n", o.deviceRoot.c_str());
+    // The program is what prepares its device root (programs that only talk to it never do).
+    if (!(o.deviceRoot.empty() ? DeviceRoot::Prepare() : DeviceRoot::Set(o.deviceRoot))) {
+        std::fprintf(stderr, "Valdrex: cannot use the device root %s\n",
+                     o.deviceRoot.empty() ? DeviceRoot::Get().c_str() : o.deviceRoot.c_str());
         return 2;
     }
 

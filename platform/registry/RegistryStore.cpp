@@ -409,8 +409,7 @@ bool CRegistryStore::EnsureOpen() {
             return true;
         Close();
     }
-    std::error_code ec;
-    std::filesystem::create_directories(root, ec);
+    DeviceRoot::Prepare(); // a device root removed from outside is made again (a failure shows in the open)
     std::string file = DeviceRoot::RegistryFile();
     if (OpenFile(file) != SQLITE_OK)
         return false;

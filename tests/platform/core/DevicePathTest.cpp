@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,15 +23,56 @@ bool WriteAll(HANDLE h, const std::string& data) {
 
 } // namespace
 
-TEST(DeviceRoot, SetCreatesFsAndOwnerOnlyRun) {
+namespace {
+mode_t ModeOf(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : mode_t(07777);
+}
+} // namespace
+
+TEST(DeviceRoot, SetCreatesTheRootWithFsAndRunAllOwnerOnly) {
     TempDeviceRoot root;
     EXPECT_EQ(DeviceRoot::Get(), root.Root());
     EXPECT_EQ(DeviceRoot::FsDir(), root.Fs());
-    struct stat st;
-    ASSERT_EQ(::stat(DeviceRoot::RunDir().c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0700u);
-    EXPECT_TRUE(std::filesystem::is_directory(root.Fs()));
+    for (const std::string& dir : {root.Root(), root.Fs(), DeviceRoot::RunDir()})
+        EXPECT_EQ(ModeOf(dir), 0700u) << dir;
     EXPECT_EQ(DeviceRoot::RegistryFile(), root.Root() + "/registry.db");
+
+    // What the program makes there later is owner-only too, whatever mode it asks for: the device's files and
+    // folders, and those another library makes (the database).
+    ASSERT_TRUE(CreateDirectory(L"\\Export", nullptr));
+    HANDLE h = Create(L"\\Export\\L0001.txt");
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    CloseHandle(h);
+    ASSERT_TRUE(CopyFile(L"\\Export\\L0001.txt", L"\\Export\\Kopie.txt", TRUE));
+    const int fd = ::open(root.Fs("Export/other.db").c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0666);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    EXPECT_EQ(ModeOf(root.Fs("Export")), 0700u);
+    for (const char* file : {"Export/L0001.txt", "Export/Kopie.txt", "Export/other.db"})
+        EXPECT_EQ(ModeOf(root.Fs(file)), 0600u) << file;
+}
+
+TEST(DeviceRoot, AnEarlierDeviceRootIsMadeOwnerOnlyAnotherFolderKeepsItsRights) {
+    TempDeviceRoot root;
+    // A device root of an earlier version, made under the umask.
+    ASSERT_EQ(::chmod(root.Root().c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(root.Fs().c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(DeviceRoot::RunDir().c_str(), 0755), 0);
+    ASSERT_TRUE(DeviceRoot::Set(root.Root()));
+    for (const std::string& dir : {root.Root(), root.Fs(), DeviceRoot::RunDir()})
+        EXPECT_EQ(ModeOf(dir), 0700u) << dir;
+
+    // A folder that holds no device yet (a shared one given by mistake) keeps its own rights; what the device
+    // puts into it is owner-only.
+    const std::string shared = root.Base() + "/shared";
+    ASSERT_TRUE(std::filesystem::create_directory(shared));
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    ASSERT_TRUE(DeviceRoot::Set(shared));
+    EXPECT_EQ(ModeOf(shared), 01777u);
+    EXPECT_EQ(ModeOf(shared + "/fs"), 0700u);
+    EXPECT_EQ(ModeOf(shared + "/run"), 0700u);
+    ASSERT_TRUE(DeviceRoot::Set(root.Root()));
 }
 
 TEST(DevicePath, ComponentsMatchWithoutRegardToCaseAndNewOnesKeepTheirCase) {

@@ -1,16 +1,47 @@
 // The built Messenger against a stand-in of the main program: a main window of class WCE_clsValdrex with a focused
-// control. Each command line gives exactly one effect, or none; Messenger always ends with 0.
+// control. Each command line gives exactly one effect, or none; Messenger always ends with 0, and without a running
+// main program it changes nothing on the device.
 #include "IpcFixture.h"
 
 #include "platform/core/CString.h"
 
+#include <cstring>
 #include <filesystem>
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
 
 using namespace ipctest;
+namespace fs = std::filesystem;
 
 namespace {
 
-class MessengerTest : public IpcFixture {};
+class MessengerTest : public IpcFixture {
+protected:
+    // The program started from the host with the device root in its environment (no device path, no fixture);
+    // its exit code, or -1.
+    static int RunOnRoot(std::vector<std::string> args, const std::string& root) {
+        std::vector<char*> argv;
+        for (std::string& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        std::vector<std::string> env = {"VALDREX_DEVICE_ROOT=" + root};
+        for (char** e = environ; *e; ++e)
+            if (std::strncmp(*e, "VALDREX_", 8) != 0)
+                env.emplace_back(*e);
+        std::vector<char*> envp;
+        for (std::string& e : env)
+            envp.push_back(e.data());
+        envp.push_back(nullptr);
+        pid_t pid = 0;
+        int status = 0;
+        if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0 ||
+            ::waitpid(pid, &status, 0) != pid)
+            return -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+};
 
 enum class Effect { KeyUp, KeyDown, Message, Nothing };
 
@@ -67,4 +98,23 @@ TEST_F(MessengerTest, DoesNothingWhenTheMainProgramDoesNotRun) {
         EXPECT_EQ(Run(line), 0);
     EXPECT_TRUE(ReceivedBy(FocusChild()).empty());
     EXPECT_TRUE(ReceivedBy(other).empty());
+}
+
+TEST_F(MessengerTest, LeavesADeviceRootWithoutARunningProgramAsItIs) {
+    // Started by hand on a device root that does not exist, or on one no program has prepared: nothing is created.
+    const std::string missing = Root() + "-missing/device";
+    const std::string empty = Root() + "-empty";
+    fs::create_directories(empty);
+    for (const std::string& root : {missing, empty}) {
+        SCOPED_TRACE(root);
+        for (const char* letter : {"D", ""}) {
+            std::vector<std::string> args = {VALDREX_BINARY_DIR "/bin/Messenger"};
+            if (*letter)
+                args.emplace_back(letter);
+            EXPECT_EQ(RunOnRoot(args, root), 0);
+        }
+    }
+    EXPECT_FALSE(fs::exists(fs::path(missing).parent_path()));
+    EXPECT_TRUE(fs::is_empty(empty));
+    fs::remove_all(empty);
 }
