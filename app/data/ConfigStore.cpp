@@ -4,6 +4,7 @@
 #include "platform/registry/AppProfile.h"
 #include "platform/registry/Registry.h"
 
+#include <cstdio>
 #include <map>
 #include <vector>
 
@@ -189,13 +190,42 @@ BOOL ConfigStore::WriteString(LPCWSTR section, LPCWSTR entry, const CString& val
     return Profile().WriteProfileString(section, entry, value);
 }
 
-CString ConfigStore::GetFtpPassword() {
+namespace {
+// What the user is told when the stored FTP password does not open.
+struct SecretProblemText {
+    ConfigSecret::Problem problem;
+    const wchar_t* text;
+    const char* log;
+};
+const SecretProblemText kSecretProblems[] = {
+    {ConfigSecret::Problem::ValueDamaged, L"FTP-Passwort beschädigt, bitte neu eingeben!",
+     "the stored value is damaged"},
+    {ConfigSecret::Problem::KeyMissing, L"Geräteschlüssel fehlt, FTP-Passwort bitte neu eingeben!",
+     "the device key is missing"},
+    {ConfigSecret::Problem::KeyDamaged, L"Geräteschlüssel beschädigt, FTP-Passwort bitte neu eingeben!",
+     "the device key is damaged"},
+    {ConfigSecret::Problem::KeyRefused, L"Geräteschlüssel nicht geschützt, FTP-Passwort nicht lesbar!",
+     "the device key is refused"},
+    {ConfigSecret::Problem::WrongKey, L"FTP-Passwort mit anderem Schlüssel gespeichert, bitte neu eingeben!",
+     "it was sealed under another device key"},
+};
+} // namespace
+
+BOOL ConfigStore::GetFtpPassword(CString& password, CString* pReason) {
     CString stored;
     if (!Stored(FTP, L"Password", stored))
         stored = DefaultString(FTP, L"Password");
-    CString password;
-    ConfigSecret::Reveal(stored, password);
-    return password;
+    ConfigSecret::Problem problem = ConfigSecret::Problem::None;
+    if (ConfigSecret::Reveal(stored, password, &problem))
+        return TRUE;
+    for (const SecretProblemText& p : kSecretProblems) {
+        if (p.problem != problem)
+            continue;
+        std::fprintf(stderr, "Valdrex: the stored FTP password cannot be opened: %s\n", p.log);
+        if (pReason)
+            *pReason = p.text;
+    }
+    return FALSE;
 }
 
 BOOL ConfigStore::WriteFtpPassword(const CString& password) {

@@ -48,8 +48,9 @@ public:
     static CString HeaderFieldSection(int n);
 
     // The FTP password in clear (decrypted), and its store (always protected). FALSE when the stored value cannot
-    // be opened or the new one cannot be protected; nothing is written in clear.
-    static CString GetFtpPassword();
+    // be opened (the password is then empty, *pReason says why in the user's words, and the log says so too) or
+    // the new one cannot be protected; nothing is written in clear.
+    static BOOL GetFtpPassword(CString& password, CString* pReason = nullptr);
     static BOOL WriteFtpPassword(const CString& password);
 
     // The installation's company-header text for a report line 1 ... 5 whose "FIRMENKOPF" value is empty.

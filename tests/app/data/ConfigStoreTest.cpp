@@ -4,7 +4,9 @@
 #include "app/data/ConfigStore.h"
 #include "DeviceRootFixture.h"
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <sys/stat.h>
 
@@ -24,6 +26,12 @@ protected:
         const std::string bytes = FileBytes(path);
         std::string wide(reinterpret_cast<const char*>(text.GetString()), size_t(text.GetLength()) * sizeof(wchar_t));
         return bytes.find(text.ToUtf8()) != std::string::npos || bytes.find(wide) != std::string::npos;
+    }
+    // The FTP password, which must open.
+    static CString FtpPassword() {
+        CString password;
+        EXPECT_TRUE(ConfigStore::GetFtpPassword(password));
+        return password;
     }
     static void SetInstallationDefault(LPCWSTR name, const CString& value) {
         HKEY key = nullptr;
@@ -90,7 +98,7 @@ TEST_F(ConfigStoreTest, FtpPasswordIsStoredProtected) {
     EXPECT_FALSE(FileHolds(DeviceRoot::RegistryFile(), password)) << "the password is in registry.db in clear";
     CString stored = ConfigStore::GetString(L"FTP", L"Password");
     EXPECT_TRUE(stored.Left(5) == L"enc1:") << stored.ToUtf8();
-    EXPECT_EQ(ConfigStore::GetFtpPassword(), password);
+    EXPECT_EQ(FtpPassword(), password);
 
     struct stat st {};
     ASSERT_EQ(::stat(DeviceRoot::KeyFile().c_str(), &st), 0);
@@ -100,24 +108,69 @@ TEST_F(ConfigStoreTest, FtpPasswordIsStoredProtected) {
     // Sealed twice, the stored forms differ (fresh nonce), and both open.
     ASSERT_TRUE(ConfigStore::WriteFtpPassword(password));
     EXPECT_NE(ConfigStore::GetString(L"FTP", L"Password"), stored);
-    EXPECT_EQ(ConfigStore::GetFtpPassword(), password);
+    EXPECT_EQ(FtpPassword(), password);
+}
 
-    // Under another device's key the value does not open: no garbage comes back.
-    std::ofstream(DeviceRoot::KeyFile(), std::ios::binary | std::ios::trunc) << std::string(32, 'k');
-    EXPECT_EQ(ConfigStore::GetFtpPassword(), L"");
+TEST_F(ConfigStoreTest, APasswordThatDoesNotOpenIsEmptyAndTheUserIsToldWhy) {
+    struct Case {
+        const char* name;
+        std::function<void()> spoil;
+        const wchar_t* reason;
+    } cases[] = {
+        {"another device's key", [] { std::ofstream(DeviceRoot::KeyFile(), std::ios::trunc) << std::string(32, 'k'); },
+         L"FTP-Passwort mit anderem Schlüssel gespeichert, bitte neu eingeben!"},
+        {"a key cut short", [] { std::ofstream(DeviceRoot::KeyFile(), std::ios::trunc) << "kurz"; },
+         L"Geräteschlüssel beschädigt, FTP-Passwort bitte neu eingeben!"},
+        {"no key", [] { std::filesystem::remove(DeviceRoot::KeyFile()); },
+         L"Geräteschlüssel fehlt, FTP-Passwort bitte neu eingeben!"},
+        {"a damaged value", [] { ConfigStore::WriteString(L"FTP", L"Password", L"enc1:%%%"); },
+         L"FTP-Passwort beschädigt, bitte neu eingeben!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(DeviceRoot::KeyFile());
+        ASSERT_TRUE(ConfigStore::WriteFtpPassword(L"Wald-Geheimnis-42"));
+        c.spoil();
+        const std::string keyBefore = FileBytes(DeviceRoot::KeyFile());
+
+        CString password = L"vorher";
+        CString reason;
+        EXPECT_FALSE(ConfigStore::GetFtpPassword(password, &reason));
+        EXPECT_EQ(password, L"") << "no garbage comes back";
+        EXPECT_EQ(reason, c.reason);
+        EXPECT_EQ(FileBytes(DeviceRoot::KeyFile()), keyBefore) << "reading changes no key";
+    }
+}
+
+TEST_F(ConfigStoreTest, AKeyReadableByOthersIsMadeOwnerOnlyBeforeItIsUsed) {
+    for (bool reading : {true, false}) {
+        SCOPED_TRACE(reading ? "reading the password" : "storing it");
+        ASSERT_TRUE(ConfigStore::WriteFtpPassword(L"Wald-Geheimnis-42"));
+        const std::string key = FileBytes(DeviceRoot::KeyFile());
+        ASSERT_EQ(::chmod(DeviceRoot::KeyFile().c_str(), 0644), 0);
+
+        if (reading)
+            EXPECT_EQ(FtpPassword(), L"Wald-Geheimnis-42");
+        else
+            EXPECT_TRUE(ConfigStore::WriteFtpPassword(L"neu"));
+        struct stat st {};
+        ASSERT_EQ(::stat(DeviceRoot::KeyFile().c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u);
+        EXPECT_EQ(FileBytes(DeviceRoot::KeyFile()), key) << "the same key, kept";
+    }
 }
 
 TEST_F(ConfigStoreTest, PlainPasswordOfAnEarlierInstallationIsReadAndProtectedWhenSaved) {
     ConfigStore::WriteString(L"FTP", L"Password", L"alt123");
-    EXPECT_EQ(ConfigStore::GetFtpPassword(), L"alt123");
-    ConfigStore::WriteFtpPassword(ConfigStore::GetFtpPassword());
+    EXPECT_EQ(FtpPassword(), L"alt123");
+    ConfigStore::WriteFtpPassword(FtpPassword());
     EXPECT_TRUE(ConfigSecret::IsProtected(ConfigStore::GetString(L"FTP", L"Password")));
-    EXPECT_EQ(ConfigStore::GetFtpPassword(), L"alt123");
+    EXPECT_EQ(FtpPassword(), L"alt123");
 }
 
 TEST_F(ConfigStoreTest, InstallationDefaultsAreSettingsNotConstants) {
     EXPECT_EQ(ConfigStore::GetString(L"FTP", L"Server"), L"");
-    EXPECT_EQ(ConfigStore::GetFtpPassword(), L"");
+    EXPECT_EQ(FtpPassword(), L"");
 
     CString sealed;
     ASSERT_TRUE(ConfigSecret::Protect(L"setup-pw", sealed));
@@ -127,7 +180,7 @@ TEST_F(ConfigStoreTest, InstallationDefaultsAreSettingsNotConstants) {
     SetInstallationDefault(L"Firmenkopf2", L"Forstbetrieb Nord");
     EXPECT_EQ(ConfigStore::GetString(L"FTP", L"Server"), L"ftp.example.org");
     EXPECT_EQ(ConfigStore::GetString(L"FTP", L"Name"), L"revier7");
-    EXPECT_EQ(ConfigStore::GetFtpPassword(), L"setup-pw");
+    EXPECT_EQ(FtpPassword(), L"setup-pw");
     EXPECT_EQ(ConfigStore::DefaultCompanyHeader(2), L"Forstbetrieb Nord");
     EXPECT_EQ(ConfigStore::DefaultCompanyHeader(1), L"");
 
