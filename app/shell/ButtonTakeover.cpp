@@ -5,7 +5,10 @@
 #include "platform/registry/Registry.h"
 #include "platform/registry/RegistryBatch.h"
 
+#include <cstring>
 #include <cwchar>
+#include <string>
+#include <vector>
 
 const ButtonTakeover::Button ButtonTakeover::BUTTON_TABLE[BUTTONS] = {
     {L"40C1", L"\\Valdrex\\Messenger.exe U"}, {L"40C2", L"\\Valdrex\\Messenger.exe D"},
@@ -19,8 +22,6 @@ constexpr LPCWSTR kKeysRoot = L"Software\\Microsoft\\Shell\\Keys\\";
 constexpr LPCWSTR kOld = L"Old";
 constexpr LPCWSTR kWindowClass = L"WndCls";
 constexpr LPCWSTR kFlags = L"Flags";
-// Room for a command line of an earlier owner (a device path with its arguments).
-constexpr DWORD kCommandLineChars = 260;
 
 // The key of the button, or null when it does not exist.
 HKEY OpenButton(LPCWSTR key)
@@ -30,23 +31,51 @@ HKEY OpenButton(LPCWSTR key)
     return ::RegOpenKeyEx(HKEY_LOCAL_MACHINE, path, 0, KEY_ALL_ACCESS, &hKey) == ERROR_SUCCESS ? hKey : nullptr;
 }
 
-// A string value (null name: the default value); FALSE when it is missing or not a string.
-BOOL ReadString(HKEY hKey, LPCWSTR name, CString& out)
+// A registry value as stored: its type and its bytes.
+struct RawValue {
+    DWORD type = REG_SZ;
+    std::vector<BYTE> data;
+};
+
+// The value (null name: the default value) whatever its type; FALSE when it is missing.
+BOOL ReadRaw(HKEY hKey, LPCWSTR name, RawValue& out)
 {
-    wchar_t buf[kCommandLineChars] = {};
     DWORD type = 0;
-    DWORD cb = sizeof buf - sizeof(wchar_t);
-    if (::RegQueryValueEx(hKey, name, nullptr, &type, reinterpret_cast<LPBYTE>(buf), &cb) != ERROR_SUCCESS ||
-        type != REG_SZ)
+    DWORD cb = 0;
+    if (::RegQueryValueEx(hKey, name, nullptr, &type, nullptr, &cb) != ERROR_SUCCESS)
         return FALSE;
-    out = buf;
+    out.data.assign(cb, 0);
+    if (::RegQueryValueEx(hKey, name, nullptr, &type, out.data.data(), &cb) != ERROR_SUCCESS)
+        return FALSE;
+    out.data.resize(cb);
+    out.type = type;
     return TRUE;
+}
+
+void WriteRaw(HKEY hKey, LPCWSTR name, const RawValue& value)
+{
+    ::RegSetValueEx(hKey, name, 0, value.type, value.data.data(), DWORD(value.data.size()));
+}
+
+RawValue StringValue(LPCWSTR text)
+{
+    const BYTE* bytes = reinterpret_cast<const BYTE*>(text);
+    return RawValue{REG_SZ, std::vector<BYTE>(bytes, bytes + (std::wcslen(text) + 1) * sizeof(wchar_t))};
+}
+
+// The value is this string (as a string value; its terminating zero may be missing).
+bool IsString(const RawValue& value, LPCWSTR text)
+{
+    if (value.type != REG_SZ)
+        return false;
+    std::wstring stored(value.data.size() / sizeof(wchar_t), L'\0');
+    std::memcpy(stored.data(), value.data.data(), stored.size() * sizeof(wchar_t));
+    return std::wstring(stored.c_str()) == text;
 }
 
 void WriteString(HKEY hKey, LPCWSTR name, LPCWSTR text)
 {
-    const DWORD cb = DWORD((std::wcslen(text) + 1) * sizeof(wchar_t));
-    ::RegSetValueEx(hKey, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text), cb);
+    WriteRaw(hKey, name, StringValue(text));
 }
 
 DWORD ReadDword(HKEY hKey, LPCWSTR name)
@@ -76,10 +105,12 @@ void ButtonTakeover::TakeOver()
         HKEY hKey = OpenButton(b.key);
         if (!hKey)
             continue;
-        CString owner;
-        ReadString(hKey, nullptr, owner);
-        if (owner != b.commandLine)
-            WriteString(hKey, kOld, owner);
+        // The owner is kept as it was stored, of whatever type (a key without one keeps an empty command line).
+        RawValue owner;
+        if (!ReadRaw(hKey, nullptr, owner))
+            owner = StringValue(L"");
+        if (!IsString(owner, b.commandLine))
+            WriteRaw(hKey, kOld, owner);
         WriteString(hKey, nullptr, b.commandLine);
         WriteString(hKey, kWindowClass, L"");
         m_dwSavedFlags[i] = ReadDword(hKey, kFlags);
@@ -97,9 +128,9 @@ void ButtonTakeover::GiveBack() const
             continue;
         // Without an "Old" (the key named the program before anything was kept) the key keeps the program's
         // line: Messenger does nothing while the program does not run.
-        CString owner;
-        if (ReadString(hKey, kOld, owner))
-            WriteString(hKey, nullptr, owner);
+        RawValue owner;
+        if (ReadRaw(hKey, kOld, owner))
+            WriteRaw(hKey, nullptr, owner);
         WriteDword(hKey, kFlags, m_dwSavedFlags[i]);
         ::RegCloseKey(hKey);
     }

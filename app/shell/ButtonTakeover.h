@@ -3,6 +3,7 @@
 // the command line the shell starts for it; while the program runs, that is Messenger with the button's letter.
 // The previous owner's command line is kept in the key's value "Old" (unless the key already named the program,
 // as after a crash: then "Old" still holds the owner from before) and the key's "Flags" are saved and cleared.
+// The owner's value is kept and given back exactly as it was stored, of whatever type (a number, binary data).
 // A key that does not exist is skipped and never created.
 // Left out on purpose: keys other than the six (the device's other buttons keep their owners).
 #pragma once
