@@ -456,11 +456,8 @@ bool MoveAside(const std::string& file, const std::string& why) {
     std::error_code ec;
     for (int n = 2; std::filesystem::exists(target, ec); ++n)
         target = file + ".damaged-" + stamp + "-" + std::to_string(n);
-    if (std::rename(file.c_str(), target.c_str()) != 0) {
-        std::fprintf(stderr, "Registry: %s is damaged (%s) and cannot be moved aside: %s\n", file.c_str(), why.c_str(),
-                     std::strerror(errno));
-        return false;
-    }
+    if (std::rename(file.c_str(), target.c_str()) != 0)
+        return false; // errno tells why; the caller reports it with the failure to open
     std::rename((file + "-wal").c_str(), (target + "-wal").c_str());
     ::unlink((file + "-shm").c_str());
     std::fprintf(stderr, "Registry: %s is damaged (%s); it is kept as %s and an empty registry is used.\n",
@@ -507,6 +504,7 @@ int CRegistryStore::OpenFile(const std::string& file) {
         if (rc == SQLITE_OK)
             rc = Configure();
         if (rc == SQLITE_OK) {
+            m_reportedFailure.clear();
             m_generation = ++s_openings;
             for (int i = 0; i < kHiveCount; ++i) {
                 m_hives[i] = OpenHandle{m_generation, FindKey(i, std::string()), i, std::string()};
@@ -519,9 +517,19 @@ int CRegistryStore::OpenFile(const std::string& file) {
         m_stmts.reset();
         sqlite3_close(m_db);
         m_db = nullptr;
-        if (attempt == 0 && IsDamage(rc) && MoveAside(file, why))
-            continue;
-        std::fprintf(stderr, "Registry: cannot open %s: %s\n", file.c_str(), why.c_str());
+        if (attempt == 0 && IsDamage(rc)) {
+            if (MoveAside(file, why))
+                continue;
+            why += std::string(", and it cannot be moved aside: ") + std::strerror(errno);
+        }
+        // Every registry call tries again; the same failure is told once, not at each of them.
+        const std::string failure = file + ": " + why;
+        if (failure != m_reportedFailure)
+            std::fprintf(stderr,
+                         "Registry: cannot open %s; the device runs without its registry (nothing read or kept) "
+                         "until it opens\n",
+                         failure.c_str());
+        m_reportedFailure = failure;
         break;
     }
     return rc == SQLITE_OK ? SQLITE_CANTOPEN : rc;

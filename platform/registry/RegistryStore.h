@@ -105,6 +105,7 @@ private:
     std::unordered_map<uintptr_t, OpenHandle> m_handles;
     uintptr_t m_nextHandle = 0x1000;
     bool m_atExitRegistered = false;
+    std::string m_reportedFailure; // the failure to open last told on stderr; told once, until the file opens
 
     // Scratch buffers of the write path, reused so that a write allocates nothing in the common case.
     std::string m_nameFold;

@@ -5,7 +5,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sys/stat.h>
 
@@ -291,6 +293,47 @@ TEST_F(RegistryTest, DamagedFileIsKeptAsideAndAnEmptyRegistryUsed) {
         ScopedKey reopened;
         ASSERT_EQ(Open(HKEY_CURRENT_USER, L"Software\\TALVO\\Valdrex\\KONFIG", &reopened), ERROR_SUCCESS);
         EXPECT_EQ(ReadDword(reopened, L"Loaded"), 1u);
+    }
+}
+
+TEST_F(RegistryTest, AFileThatCannotBeOpenedIsToldOnceNotAtEveryCall) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> spoil;
+    } cases[] = {
+        {"a folder in its place", [](const std::string& file) { std::filesystem::create_directory(file); }},
+        {"a full disk", [](const std::string& file) { std::filesystem::create_symlink("/dev/full", file); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Registry_Reset();
+        std::filesystem::remove_all(RegistryFile());
+        c.spoil(RegistryFile());
+
+        testing::internal::CaptureStderr();
+        for (int i = 0; i < 50; ++i) {
+            ScopedKey key;
+            EXPECT_NE(Create(HKEY_CURRENT_USER, L"Software\\TALVO\\Valdrex\\KONFIG", &key), ERROR_SUCCESS);
+            EXPECT_FALSE(Exists(HKEY_LOCAL_MACHINE, L"Platform"));
+        }
+        const std::string told = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;
+        EXPECT_NE(told.find(RegistryFile()), std::string::npos) << told;
+
+        // Once it opens again, a later failure is told again.
+        std::filesystem::remove_all(RegistryFile());
+        ScopedKey key;
+        ASSERT_EQ(Create(HKEY_CURRENT_USER, L"Software\\TALVO", &key), ERROR_SUCCESS);
+        Registry_Reset();
+        std::filesystem::remove_all(RegistryFile());
+        c.spoil(RegistryFile());
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(Exists(HKEY_CURRENT_USER, L"Software\\TALVO"));
+        EXPECT_FALSE(Exists(HKEY_CURRENT_USER, L"Software\\TALVO"));
+        const std::string again = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(again.begin(), again.end(), '\n'), 1) << again;
+        Registry_Reset();
+        std::filesystem::remove_all(RegistryFile());
     }
 }
 
