@@ -27,8 +27,13 @@ enum class KeyFile { Read, Missing, Damaged, Refused };
 // (a link is never followed), is refused.
 KeyFile ReadKey(const std::string& path, unsigned char key[crypto_secretbox_KEYBYTES]) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0)
-        return errno == ENOENT ? KeyFile::Missing : KeyFile::Refused;
+    if (fd < 0 && errno == ENOENT)
+        return KeyFile::Missing;
+    if (fd < 0) {
+        std::fprintf(stderr, "Valdrex: device key %s cannot be opened (%s); it is not used\n", path.c_str(),
+                     std::strerror(errno));
+        return KeyFile::Refused;
+    }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) {
         ::close(fd);

@@ -204,7 +204,7 @@ const SecretProblemText kSecretProblems[] = {
      "the device key is missing"},
     {ConfigSecret::Problem::KeyDamaged, L"Geräteschlüssel beschädigt, FTP-Passwort bitte neu eingeben!",
      "the device key is damaged"},
-    {ConfigSecret::Problem::KeyRefused, L"Geräteschlüssel nicht geschützt, FTP-Passwort nicht lesbar!",
+    {ConfigSecret::Problem::KeyRefused, L"Geräteschlüssel nicht verwendbar, FTP-Passwort nicht lesbar!",
      "the device key is refused"},
     {ConfigSecret::Problem::WrongKey, L"FTP-Passwort mit anderem Schlüssel gespeichert, bitte neu eingeben!",
      "it was sealed under another device key"},

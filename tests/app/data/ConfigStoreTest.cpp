@@ -9,6 +9,7 @@
 #include <functional>
 #include <sstream>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -125,9 +126,19 @@ TEST_F(ConfigStoreTest, APasswordThatDoesNotOpenIsEmptyAndTheUserIsToldWhy) {
          L"Geräteschlüssel fehlt, FTP-Passwort bitte neu eingeben!"},
         {"a damaged value", [] { ConfigStore::WriteString(L"FTP", L"Password", L"enc1:%%%"); },
          L"FTP-Passwort beschädigt, bitte neu eingeben!"},
+        {"a key of another user", [] { ASSERT_EQ(::chown(DeviceRoot::KeyFile().c_str(), 65534, 65534), 0); },
+         L"Geräteschlüssel nicht verwendbar, FTP-Passwort nicht lesbar!"},
+        {"a link in the key's place",
+         [] {
+             std::filesystem::rename(DeviceRoot::KeyFile(), DeviceRoot::KeyFile() + ".real");
+             std::filesystem::create_symlink(DeviceRoot::KeyFile() + ".real", DeviceRoot::KeyFile());
+         },
+         L"Geräteschlüssel nicht verwendbar, FTP-Passwort nicht lesbar!"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        if (std::string(c.name) == "a key of another user" && ::geteuid() != 0)
+            continue; // only the superuser gives a file away
         std::filesystem::remove(DeviceRoot::KeyFile());
         ASSERT_TRUE(ConfigStore::WriteFtpPassword(L"Wald-Geheimnis-42"));
         c.spoil();
