@@ -9,8 +9,8 @@
 // top-level windows can be addressed, and only messages with plain parameters (Ipc::MayCross).
 //
 // An endpoint file whose program is gone (it crashed) is found stale and replaced; an endpoint of a program that
-// still runs is left alone, and this program stands by for that class: the serving thread looks again every
-// kTakeOverMs and takes the place over once the other program's endpoint has gone (it ended, or it crashed and
+// still runs is left alone, and this program stands by for that class: the serving thread looks again four times
+// a second and takes the place over once the other program's endpoint has gone (it ended, or it crashed and
 // left a stale file), so two programs started at the same moment never leave the survivor unreachable. The
 // endpoint goes when the last window of its class does, and any left are removed when the program ends; a file is
 // only ever removed by the program that made it, or when it is found stale.
