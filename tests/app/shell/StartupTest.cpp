@@ -16,6 +16,7 @@
 #include "platform/device/AppEvents.h"
 #include "platform/ipc/IpcWindowProvider.h"
 #include "platform/win/Backend.h"
+#include "support/MessageRecorder.h"
 
 #include <chrono>
 #include <cstdio>
@@ -73,23 +74,6 @@ RegistryDump DumpRegistry()
     DumpKey(HKEY_LOCAL_MACHINE, L"HKLM", out);
     return out;
 }
-
-// The texts a static control was given, recorded by a procedure put in front of its own.
-struct TextRecorder {
-    static inline std::vector<CString> s_texts;
-    static inline WNDPROC s_previous = nullptr;
-    static LRESULT CALLBACK Proc(HWND h, UINT m, WPARAM w, LPARAM l)
-    {
-        if (m == WM_SETTEXT && l)
-            s_texts.emplace_back(reinterpret_cast<LPCWSTR>(l));
-        return CallWindowProc(s_previous, h, m, w, l);
-    }
-    static void Hook(HWND h)
-    {
-        s_texts.clear();
-        s_previous = reinterpret_cast<WNDPROC>(SetWindowLongPtr(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Proc)));
-    }
-};
 
 // A Unix socket where the X server of a free display number would listen; it only notes whether anybody
 // connected.
@@ -177,7 +161,8 @@ TEST_F(StartupTest, FirstStartImportsTheMasterDataAndEndsOnTheMainMenu)
 {
     // The progress box is made before the start, so the texts it is given can be recorded.
     m_app = std::make_unique<CValdrexApp>();
-    TextRecorder::Hook(m_app->GetInfoDlg()->GetDlgItem(1049)->m_hWnd);
+    MessageRecorder texts(m_app->GetInfoDlg()->GetDlgItem(1049)->m_hWnd);
+    texts.Only({WM_SETTEXT});
     ASSERT_TRUE(m_app->InitInstance());
     RunUntilIdle();
 
@@ -185,7 +170,7 @@ TEST_F(StartupTest, FirstStartImportsTheMasterDataAndEndsOnTheMainMenu)
     EXPECT_EQ(App().GetActiveDlg(), static_cast<CTalvBaseDlg*>(App().m_pDlgMainMenu));
     EXPECT_TRUE(ConfigStore::IsMasterDataLoaded());
     EXPECT_GT(RowCount(g_dsEinstellungen), 0);
-    const std::vector<CString> shown = TextRecorder::s_texts;
+    const std::vector<CString> shown = texts.Texts();
     // Opening the tables, the import, the configuration load.
     for (const wchar_t* title : {L"Datenbank wird initialisiert...", L"Konfiguration wird eingelesen...",
                                  L"Konfiguration wird initialisiert..."})

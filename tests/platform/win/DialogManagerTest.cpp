@@ -124,7 +124,7 @@ TEST_F(DialogManagerTest, ReturnAndEscapeBecomeCommands) {
         ASSERT_TRUE(cmd);
         EXPECT_EQ(LOWORD(cmd->wParam), c.command);
         EXPECT_EQ(HWND(cmd->lParam), GetDlgItem(dlg, c.command));
-        EXPECT_EQ(std::count_if(Log().begin(), Log().end(), [&](const Rec& r) { return r.msg == WM_COMMAND; }), 1);
+        EXPECT_EQ(std::count_if(Log().begin(), Log().end(), [&](const Rec& r) { return r.message == WM_COMMAND; }), 1);
         DestroyWindow(dlg);
     }
 
@@ -192,7 +192,7 @@ TEST_F(DialogManagerTest, ControlThatClaimsKeysGetsThem) {
         EXPECT_EQ(ch ? wchar_t(ch->wParam) : 0, c.charToControl);
         EXPECT_EQ(LastOf(dlg, WM_COMMAND) != nullptr, c.command);
         auto asked = std::find_if(Log().begin(), Log().end(),
-                                  [&](const Rec& r) { return r.hwnd == edit && r.msg == WM_GETDLGCODE; });
+                                  [&](const Rec& r) { return r.hwnd == edit && r.message == WM_GETDLGCODE; });
         ASSERT_NE(asked, Log().end());
         EXPECT_EQ(asked->wParam, WPARAM(c.key)) << "WM_GETDLGCODE carries the key";
         DestroyWindow(dlg);

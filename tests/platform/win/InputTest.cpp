@@ -157,7 +157,7 @@ TEST_F(InputTest, KeyEventsBecomeCharactersOfUsLayout) {
         Pump();
         std::wstring text;
         for (const Rec& r : Log())
-            if (r.hwnd == w && r.msg == WM_CHAR)
+            if (r.hwnd == w && r.message == WM_CHAR)
                 text += wchar_t(r.wParam);
         EXPECT_EQ(text, c.text);
     }
@@ -193,10 +193,10 @@ TEST_F(InputTest, FocusChangeOrderAndFocusLeavingHiddenOrDestroyedControl) {
     EXPECT_EQ(SetFocus(second), first);
     ASSERT_EQ(Log().size(), 2u);
     EXPECT_EQ(Log()[0].hwnd, first);
-    EXPECT_EQ(Log()[0].msg, UINT(WM_KILLFOCUS));
+    EXPECT_EQ(Log()[0].message, UINT(WM_KILLFOCUS));
     EXPECT_EQ(HWND(Log()[0].wParam), second);
     EXPECT_EQ(Log()[1].hwnd, second);
-    EXPECT_EQ(Log()[1].msg, UINT(WM_SETFOCUS));
+    EXPECT_EQ(Log()[1].message, UINT(WM_SETFOCUS));
     EXPECT_EQ(HWND(Log()[1].wParam), first);
 
     ShowWindow(second, SW_HIDE);

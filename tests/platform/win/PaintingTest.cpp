@@ -112,7 +112,7 @@ TEST_F(PaintingTest, PaintMessagesComeBottomUpAndOnlyForWhatIsInvalid) {
     Pump();
     std::vector<HWND> order;
     for (const Rec& r : Log())
-        if (r.msg == WM_PAINT)
+        if (r.message == WM_PAINT)
             order.push_back(r.hwnd);
     EXPECT_EQ(order, (std::vector<HWND>{m_screen, GetDlgItem(m_screen, 11), child, m_box}))
         << "the screen first, then its children, then the box over it";

@@ -17,7 +17,7 @@ protected:
     int Timers(HWND h) {
         int n = 0;
         for (const Rec& r : Log())
-            n += r.hwnd == h && r.msg == WM_TIMER;
+            n += r.hwnd == h && r.message == WM_TIMER;
         return n;
     }
 };

@@ -1,6 +1,6 @@
-// Shared pieces of the window-system tests: a message recorder, two small test controls (an edit-like control
-// whose WM_GETDLGCODE answer the test chooses, and a push button that clicks on release), a fixture on the
-// virtual clock, a pump, key helpers and a scripted display backend.
+// Shared pieces of the window-system tests: the message recorder of the test windows, two small test controls (an
+// edit-like control whose WM_GETDLGCODE answer the test chooses, and a push button that clicks on release), a
+// fixture on the virtual clock, a pump, key helpers and a scripted display backend.
 #pragma once
 
 #include "platform/core/CString.h"
@@ -10,6 +10,7 @@
 #include "platform/win/Backend.h"
 #include "platform/win/DialogTemplate.h"
 #include "platform/win/WinUser.h"
+#include "support/MessageRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -20,16 +21,15 @@
 
 namespace wintest {
 
-struct Rec {
-    HWND hwnd;
-    UINT msg;
-    WPARAM wParam;
-    LPARAM lParam;
-};
+using Rec = MessageRecorder::Record;
 
+// Every message of the test windows, in order across windows: their procedures hand each one to the recorder.
+inline MessageRecorder& Recorder() {
+    static MessageRecorder s_recorder;
+    return s_recorder;
+}
 inline std::vector<Rec>& Log() {
-    static std::vector<Rec> s_log;
-    return s_log;
+    return Recorder().Records();
 }
 
 // The messages one window received, in order, leaving out what painting and creation add.
@@ -38,17 +38,17 @@ inline std::vector<UINT> MessagesOf(HWND h, bool all = false) {
     for (const Rec& r : Log()) {
         if (r.hwnd != h)
             continue;
-        if (!all && (r.msg == WM_PAINT || r.msg == WM_ERASEBKGND || r.msg == WM_GETDLGCODE || r.msg == WM_CTLCOLORDLG ||
-                     r.msg == WM_NCPAINT))
+        if (!all && (r.message == WM_PAINT || r.message == WM_ERASEBKGND || r.message == WM_GETDLGCODE ||
+                     r.message == WM_CTLCOLORDLG || r.message == WM_NCPAINT))
             continue;
-        out.push_back(r.msg);
+        out.push_back(r.message);
     }
     return out;
 }
 
 inline const Rec* LastOf(HWND h, UINT msg) {
     for (auto it = Log().rbegin(); it != Log().rend(); ++it)
-        if (it->hwnd == h && it->msg == msg)
+        if (it->hwnd == h && it->message == msg)
             return &*it;
     return nullptr;
 }
@@ -68,7 +68,7 @@ inline LRESULT EraseWithProp(HWND h, HDC hdc) {
 }
 
 inline LRESULT CALLBACK TestEditProc(HWND h, UINT m, WPARAM w, LPARAM l) {
-    Log().push_back({h, m, w, l});
+    Recorder().Add(h, m, w, l);
     switch (m) {
     case WM_GETDLGCODE: {
         HANDLE code = GetProp(h, L"code");
@@ -89,7 +89,7 @@ inline void SetDlgCode(HWND h, UINT code) {
 }
 
 inline LRESULT CALLBACK TestButtonProc(HWND h, UINT m, WPARAM w, LPARAM l) {
-    Log().push_back({h, m, w, l});
+    Recorder().Add(h, m, w, l);
     switch (m) {
     case WM_GETDLGCODE:
         return DLGC_BUTTON | ((GetWindowLong(h, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON ? DLGC_DEFPUSHBUTTON
@@ -123,7 +123,7 @@ inline LRESULT CALLBACK TestButtonProc(HWND h, UINT m, WPARAM w, LPARAM l) {
 // Records every message of a dialog, answers WM_CTLCOLORDLG with the dialog's "brush" property and lets the
 // dialog manager set the first focus.
 inline INT_PTR CALLBACK RecordingDlgProc(HWND h, UINT m, WPARAM w, LPARAM l) {
-    Log().push_back({h, m, w, l});
+    Recorder().Add(h, m, w, l);
     switch (m) {
     case WM_INITDIALOG:
         return TRUE;

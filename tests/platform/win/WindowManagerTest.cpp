@@ -27,8 +27,8 @@ TEST_F(WindowManagerTest, DestroySendsDestroyParentFirstAndNcDestroyLastAndKills
 
     std::vector<std::pair<HWND, UINT>> seen;
     for (const Rec& r : Log())
-        if (r.msg == WM_DESTROY || r.msg == WM_NCDESTROY)
-            seen.push_back({r.hwnd, r.msg});
+        if (r.message == WM_DESTROY || r.message == WM_NCDESTROY)
+            seen.push_back({r.hwnd, r.message});
     const std::vector<std::pair<HWND, UINT>> expected = {{top, WM_DESTROY},  {a, WM_DESTROY},    {a1, WM_DESTROY},
                                                          {a1, WM_NCDESTROY}, {a, WM_NCDESTROY},  {b, WM_DESTROY},
                                                          {b, WM_NCDESTROY},  {top, WM_NCDESTROY}};
