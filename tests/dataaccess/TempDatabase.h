@@ -3,7 +3,7 @@
 #pragma once
 
 #include "dataaccess/CVOConnection.h"
-#include "platform/core/DeviceRoot.h"
+#include "support/TempDeviceRoot.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -14,10 +14,6 @@
 class TempDatabase : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "valdrex-data-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        m_root = tmpl;
-        ASSERT_TRUE(DeviceRoot::Set(m_root));
         std::filesystem::create_directories(m_root + "/fs/Valdrex");
         CVOConnection::SetDatabasePath(L"\\Valdrex\\Valdrex.cdb");
         CVOConnection::Shared().SetStatementHook([this](const CString& sql) { m_sent.push_back(sql.str()); });
@@ -26,8 +22,6 @@ protected:
     void TearDown() override {
         CVOConnection::Shared().SetStatementHook({});
         CVOConnection::Shared().ReleaseFile();
-        std::error_code ec;
-        std::filesystem::remove_all(m_root, ec);
     }
 
     std::string DbFile() const { return m_root + "/fs/Valdrex/Valdrex.cdb"; }
@@ -56,6 +50,7 @@ protected:
         return rows;
     }
 
-    std::string m_root;
+    TempDeviceRoot m_device;
+    const std::string m_root = m_device.Root();
     std::vector<std::wstring> m_sent; // statements sent through the shared connection's recordsets
 };

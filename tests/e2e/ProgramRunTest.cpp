@@ -10,6 +10,7 @@
 #include "platform/gfx/Framebuffer.h"
 #include "platform/registry/Registry.h"
 #include "support/ReferenceImage.h"
+#include "support/TempDeviceRoot.h"
 
 #include <gtest/gtest.h>
 
@@ -44,23 +45,15 @@ class ProgramRunTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/valdrex-e2e-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_base = pattern;
-        m_root = m_base + "/device";
         const char* output = std::getenv("VALDREX_TEST_OUTPUT");
         m_shots = std::string(output && *output ? output : VALDREX_TEST_OUTPUT) + "/e2e";
         fs::create_directories(m_shots);
-        ASSERT_TRUE(DeviceRoot::Set(m_root));
     }
     void TearDown() override
     {
         CloseAllDatasets();
         for (CTalvDBDataset* pDataset : AllDatasets())
             pDataset->Connect();
-        Registry_Reset();
-        std::error_code ec;
-        fs::remove_all(m_base, ec);
     }
 
     // Runs the built program on the device root with the script; the registry file is let go meanwhile.
@@ -172,8 +165,9 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
-    std::string m_base;
-    std::string m_root;
+    TempDeviceRoot m_device;
+    const std::string m_base = m_device.Base();
+    const std::string m_root = m_device.Root();
     std::string m_shots;
 };
 

@@ -5,6 +5,7 @@
 #include "platform/core/DeviceRoot.h"
 #include "platform/device/AppEvents.h"
 #include "platform/registry/Registry.h"
+#include "support/TempDeviceRoot.h"
 
 #include <gtest/gtest.h>
 
@@ -32,23 +33,13 @@ namespace {
 class RunScriptTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/valdrex-run-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_base = pattern;
-        m_root = m_base + "/device";
         fs::create_directories(m_base + "/scripts");
         fs::create_directories(m_base + "/build/release/bin");
         fs::copy_file(VALDREX_SOURCE_DIR "/scripts/run", m_base + "/scripts/run");
         WriteScript("bootstrap", "exit 0\n");
         fs::create_symlink(VALDREX_BINARY_DIR "/bin/Valdrex", m_base + "/build/release/bin/Valdrex");
-        ASSERT_TRUE(DeviceRoot::Set(m_root));
     }
-    void TearDown() override {
-        CloseAllDatasets();
-        Registry_Reset();
-        std::error_code ec;
-        fs::remove_all(m_base, ec);
-    }
+    void TearDown() override { CloseAllDatasets(); }
 
     void WriteScript(const std::string& name, const std::string& body) const {
         const std::string path = m_base + "/scripts/" + name;
@@ -111,8 +102,9 @@ protected:
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
-    std::string m_base;
-    std::string m_root;
+    TempDeviceRoot m_device;
+    const std::string m_base = m_device.Base();
+    const std::string m_root = m_device.Root();
 };
 
 TEST_F(RunScriptTest, TheBuildsProgressAndErrorsAreShown) {

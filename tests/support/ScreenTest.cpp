@@ -2,18 +2,14 @@
 #include "support/ScreenTest.h"
 
 #include "platform/core/Clock.h"
-#include "platform/core/DeviceRoot.h"
 #include "platform/display/ScreenQuery.h"
 #include "platform/mfc/CDialog.h"
 #include "platform/mfc/CWinApp.h"
-#include "platform/registry/Registry.h"
 #include "platform/shell/DeviceShell.h"
 #include "support/ReferenceImage.h"
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
-#include <unistd.h>
 
 namespace {
 constexpr DWORD kTapHoldMs = 50;
@@ -59,11 +55,6 @@ HeadlessBackend& ScreenTest::Backend() {
 }
 
 void ScreenTest::SetUp() {
-    char tmpl[] = "/tmp/valdrex-test-XXXXXX";
-    const char* dir = mkdtemp(tmpl);
-    ASSERT_NE(dir, nullptr) << "cannot make a temporary device root";
-    m_root = dir;
-    ASSERT_TRUE(DeviceRoot::Set(m_root));
     PlatformClock::EnableVirtual(0);
     PlatformClock::SetDrivingThread(true);
     ResetWindowSystem(false);
@@ -85,11 +76,6 @@ void ScreenTest::TearDown() {
     m_backend.reset();
     PlatformClock::SetDrivingThread(false);
     PlatformClock::DisableVirtual();
-    Registry_Reset();
-    if (!m_root.empty()) {
-        std::error_code ec;
-        std::filesystem::remove_all(m_root, ec);
-    }
     if (!m_answers.empty())
         ADD_FAILURE() << m_answers.size() << " modal answer(s) left unused, the first \"" << m_answers.front().ToUtf8()
                       << "\"";

@@ -18,6 +18,7 @@
 #include "platform/core/CString.h"
 #include "platform/display/HeadlessBackend.h"
 #include "platform/win/WinUser.h"
+#include "support/TempDeviceRoot.h"
 
 #include <gtest/gtest.h>
 
@@ -86,7 +87,7 @@ protected:
     std::function<bool(DWORD maxWaitMs)> onLoopIdle;
 
     // ---- Environment ----
-    const std::string& DeviceRootDir() const { return m_root; }
+    const std::string& DeviceRootDir() const { return m_device.Root(); }
     HeadlessBackend& Backend();
     // WM_QUIT was retrieved by RunUntilIdle (the program asked to end), with its exit code.
     bool QuitPosted() const { return m_quit; }
@@ -98,7 +99,7 @@ private:
     friend class IdleBackend;
     bool OnModalIdle(DWORD maxWaitMs);
 
-    std::string m_root;
+    TempDeviceRoot m_device; // made with the test, before SetUp; removed after everything else
     std::unique_ptr<HeadlessBackend> m_backend;
     std::deque<CString> m_answers;
     std::vector<ModalBox> m_boxes;

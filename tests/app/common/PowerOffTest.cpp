@@ -1,20 +1,17 @@
 // Suspending and restoring the automatic power-off: the time-out comes back as it was, the power manager is told
 // each time, and the key is never created.
 #include "app/common/PowerOff.h"
-#include "app/data/DeviceRootFixture.h"
 #include "platform/core/Synch.h"
+#include "support/TempDeviceRoot.h"
 
 namespace {
 
 const wchar_t kKey[] = L"SYSTEM\\CurrentControlSet\\Control\\Power\\Timeouts";
 const wchar_t kEvent[] = L"PowerManager/ReloadActivityTimeouts";
 
-class PowerOffTest : public DeviceRootFixture {
+class PowerOffTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        DeviceRootFixture::SetUp();
-        EventObserver::Reset();
-    }
+    void SetUp() override { EventObserver::Reset(); }
     static void CreateKey() {
         HKEY key = nullptr;
         ASSERT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, kKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
@@ -38,6 +35,8 @@ protected:
         RegCloseKey(key);
         return rc == ERROR_SUCCESS ? (long long)value : -1;
     }
+
+    TempDeviceRoot m_device;
 };
 
 } // namespace

@@ -2,7 +2,7 @@
 // password kept protected in the registry file, the installation's defaults, and the deletes.
 #include "app/data/ConfigSecret.h"
 #include "app/data/ConfigStore.h"
-#include "DeviceRootFixture.h"
+#include "support/TempDeviceRoot.h"
 
 #include <filesystem>
 #include <fstream>
@@ -13,7 +13,7 @@
 
 namespace {
 
-class ConfigStoreTest : public DeviceRootFixture {
+class ConfigStoreTest : public ::testing::Test {
 protected:
     // The raw bytes of a file of the device root.
     static std::string FileBytes(const std::string& path) {
@@ -43,6 +43,8 @@ protected:
                       DWORD((value.GetLength() + 1) * sizeof(wchar_t)));
         RegCloseKey(key);
     }
+
+    TempDeviceRoot m_device;
 };
 
 } // namespace

@@ -2,17 +2,15 @@
 // for the test and disconnected (the file closed) at its end.
 #pragma once
 
-#include "DeviceRootFixture.h"
-
 #include "app/data/Datasets.h"
 #include "dataaccess/CVOConnection.h"
+#include "support/TempDeviceRoot.h"
 
 #include <filesystem>
 
-class DatabaseFixture : public DeviceRootFixture {
+class DatabaseFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        DeviceRootFixture::SetUp();
         std::filesystem::create_directories(DeviceRoot::FsDir() + "/Valdrex");
         CVOConnection::SetDatabasePath(VALDREX_DATABASE_PATH);
         ReopenAllDatasets();
@@ -22,8 +20,9 @@ protected:
         CloseAllDatasets();
         for (CTalvDBDataset* pDataset : AllDatasets())
             pDataset->Connect();
-        DeviceRootFixture::TearDown();
     }
+
+    std::string Host(const std::string& devicePath) const { return m_device.Host(devicePath); }
 
     // Appends a master-data row to Vald_Einstellungen; the ID runs on from the last one.
     struct Row {
@@ -64,5 +63,6 @@ protected:
         AddSetting({3, L"", 0, flag, tariff, 0, region, species});
     }
 
+    TempDeviceRoot m_device;
     LONG m_nextId = 0;
 };

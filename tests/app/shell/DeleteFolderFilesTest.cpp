@@ -1,6 +1,6 @@
 // Emptying a folder of the device: its files go, a sub-folder and what it holds stay, another folder is untouched.
-#include "app/data/DeviceRootFixture.h"
 #include "app/shell/DeleteFolderFiles.h"
+#include "support/TempDeviceRoot.h"
 
 #include <fstream>
 
@@ -8,7 +8,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class DeleteFolderFilesTest : public DeviceRootFixture {};
+class DeleteFolderFilesTest : public ::testing::Test {
+protected:
+    TempDeviceRoot m_device;
+};
 
 TEST_F(DeleteFolderFilesTest, DeletesTheFilesOfTheFolderOnly)
 {

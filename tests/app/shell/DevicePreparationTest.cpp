@@ -2,10 +2,10 @@
 // a new device only, and the hardware-button keys of a Pocket PC's shell, which the program then takes over and
 // gives back as on a device. Preparing again changes nothing.
 #include "ProgramFixture.h"
-#include "app/data/DeviceRootFixture.h"
 #include "app/shell/ButtonTakeover.h"
 #include "app/shell/DevicePreparation.h"
 #include "platform/device/HardwareButtons.h"
+#include "support/TempDeviceRoot.h"
 
 #include <fstream>
 #include <iterator>
@@ -49,21 +49,16 @@ std::vector<std::wstring> ButtonOwners(const wchar_t* value = nullptr) {
     return owners;
 }
 
-class DevicePreparationTest : public DeviceRootFixture {
+class DevicePreparationTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        DeviceRootFixture::SetUp();
-        m_exeDir = m_root + "-bin";
+        m_exeDir = m_device.Base() + "/bin";
         fs::create_directories(m_exeDir);
         Write(m_exeDir + "/Messenger", "messenger");
         Write(m_exeDir + "/Valdrex", "valdrex");
         Write(m_exeDir + "/STAMM.DAT", "TD0STAMM300.DAT sample");
     }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(m_exeDir, ec);
-        DeviceRootFixture::TearDown();
-    }
+    std::string Host(const std::string& devicePath) const { return m_device.Host(devicePath); }
     std::string LinkTarget(const std::string& devicePath) const {
         std::error_code ec;
         return fs::read_symlink(Host(devicePath), ec).string();
@@ -77,7 +72,8 @@ protected:
         RegCloseKey(key);
     }
 
-    std::string m_exeDir;
+    TempDeviceRoot m_device;
+    std::string m_exeDir; // the built programs, next to the device
 };
 
 } // namespace

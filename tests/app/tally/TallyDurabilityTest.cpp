@@ -7,6 +7,7 @@
 #include "platform/core/DeviceRoot.h"
 #include "platform/registry/Registry.h"
 #include "support/RecordingVfs.h"
+#include "support/TempDeviceRoot.h"
 
 #include <gtest/gtest.h>
 
@@ -50,9 +51,8 @@ TEST_F(TallyDurabilityChild, StoresARowAndWaits) {
 }
 
 TEST(TallyDurability, ARowStoredByEnterOutlivesAKill) {
-    char dir[] = "/tmp/valdrex-durability-XXXXXX";
-    ASSERT_NE(::mkdtemp(dir), nullptr);
-    const std::string readyFile = std::string(dir) + "/ready";
+    const TempDeviceRoot dir(TempDeviceRoot::kLeaveCurrent); // for the ready file; the child has its own device
+    const std::string readyFile = dir.Base() + "/ready";
 
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e)
@@ -107,8 +107,7 @@ TEST(TallyDurability, ARowStoredByEnterOutlivesAKill) {
     }
     CVOConnection::Shared().ReleaseFile();
     std::error_code ec;
-    std::filesystem::remove_all(root, ec);
-    std::filesystem::remove_all(dir, ec);
+    std::filesystem::remove_all(std::filesystem::path(root).parent_path(), ec); // the child's temporary folder
 }
 
 class TallySyncs : public TallyTest {};

@@ -6,6 +6,7 @@
 #include "platform/core/DeviceRoot.h"
 #include "platform/core/FileApi.h"
 #include "platform/registry/Registry.h"
+#include "support/TempDeviceRoot.h"
 
 #include <gtest/gtest.h>
 
@@ -87,10 +88,6 @@ private:
 class SerialPortTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/valdrex-comm-XXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl), nullptr);
-        m_root = tmpl;
-        ASSERT_TRUE(DeviceRoot::Set(m_root));
         ASSERT_TRUE(m_far.Ok());
         MapPort(L"COM3", m_far.NearPath());
     }
@@ -98,8 +95,6 @@ protected:
     void TearDown() override {
         if (m_port != INVALID_HANDLE_VALUE)
             CloseHandle(m_port);
-        Registry_Reset();
-        std::filesystem::remove_all(m_root);
     }
 
     static void MapPort(const std::wstring& valueName, const std::string& hostPath) {
@@ -149,7 +144,8 @@ protected:
         ASSERT_EQ(written, DWORD(bytes.size()));
     }
 
-    std::string m_root;
+    TempDeviceRoot m_device;
+    const std::string m_root = m_device.Root();
     FarEnd m_far;
     HANDLE m_port = INVALID_HANDLE_VALUE;
 };

@@ -1,7 +1,8 @@
 // The device clock: the offset that SetLocalTime keeps in the registry, the calendar conversions, and virtual
 // time (sleepers and timed waits wake when Advance reaches their deadline, not before).
 #include "platform/core/Clock.h"
-#include "TempDeviceRoot.h"
+#include "platform/registry/Registry.h"
+#include "support/TempDeviceRoot.h"
 
 #include <gtest/gtest.h>
 

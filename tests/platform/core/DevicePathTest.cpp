@@ -2,7 +2,7 @@
 // user placed, and the search-pattern rules.
 #include "platform/core/DevicePath.h"
 #include "platform/core/FileApi.h"
-#include "TempDeviceRoot.h"
+#include "support/TempDeviceRoot.h"
 
 #include <gtest/gtest.h>
 

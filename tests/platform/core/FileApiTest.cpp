@@ -2,7 +2,7 @@
 // delete, folders, attributes and file times.
 #include "platform/core/Clock.h"
 #include "platform/core/FileApi.h"
-#include "TempDeviceRoot.h"
+#include "support/TempDeviceRoot.h"
 
 #include <gtest/gtest.h>
 

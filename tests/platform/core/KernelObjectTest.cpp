@@ -2,7 +2,7 @@
 // own read through ReadFile, and a close from another thread that ends a blocked read.
 #include "platform/core/FileApi.h"
 #include "platform/core/KernelObject.h"
-#include "TempDeviceRoot.h"
+#include "support/TempDeviceRoot.h"
 
 #include <gtest/gtest.h>
 

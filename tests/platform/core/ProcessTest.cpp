@@ -5,7 +5,7 @@
 // its other arguments to fs/args.out of the device root it was given, and ends with exit code 3.
 #include "platform/core/FileApi.h"
 #include "platform/core/Process.h"
-#include "TempDeviceRoot.h"
+#include "support/TempDeviceRoot.h"
 
 #include <gtest/gtest.h>
 

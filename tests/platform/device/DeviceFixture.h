@@ -7,6 +7,7 @@
 #include "platform/core/KernelObject.h"
 #include "platform/device/PowerStatus.h"
 #include "platform/registry/Registry.h"
+#include "support/TempDeviceRoot.h"
 
 #include <gtest/gtest.h>
 
@@ -24,18 +25,10 @@
 class DeviceFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/valdrex-device-XXXXXX";
-        m_base = ::mkdtemp(pattern);
-        ASSERT_TRUE(DeviceRoot::Set(m_base + "/device"));
         SetPowerSupplyFolder(m_base + "/power");
         std::filesystem::create_directories(m_base + "/power");
     }
-    void TearDown() override {
-        SetPowerSupplyFolder("");
-        Registry_Reset();
-        std::error_code ec;
-        std::filesystem::remove_all(m_base, ec);
-    }
+    void TearDown() override { SetPowerSupplyFolder(""); }
 
     static void SetDword(HKEY hive, const wchar_t* key, const wchar_t* name, DWORD value) {
         HKEY h = nullptr;
@@ -90,5 +83,6 @@ protected:
         CloseHandle(process);
     }
 
-    std::string m_base;
+    TempDeviceRoot m_device;
+    const std::string m_base = m_device.Base();
 };

@@ -3,6 +3,7 @@
 #include "platform/core/DeviceRoot.h"
 #include "platform/core/FileApi.h"
 #include "platform/device/Sound.h"
+#include "support/TempDeviceRoot.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -121,18 +122,12 @@ class SoundTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char tmpl[] = "/tmp/valdrex-sound-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        m_root = tmpl;
-        ASSERT_TRUE(DeviceRoot::Set(m_root));
         CreateDirectory(L"\\Windows", nullptr);
         ClearRecordedSounds();
     }
     void TearDown() override
     {
         EnableSoundOutput(FALSE);
-        std::error_code ec;
-        std::filesystem::remove_all(m_root, ec);
     }
     static void WriteDeviceFile(LPCWSTR path, const std::vector<uint8_t>& bytes)
     {
@@ -142,7 +137,7 @@ protected:
         WriteFile(h, bytes.data(), DWORD(bytes.size()), &written, nullptr);
         CloseHandle(h);
     }
-    std::string m_root;
+    TempDeviceRoot m_device;
 };
 
 TEST_F(SoundTest, EveryCallIsRecordedWithWhetherItCouldPlay)

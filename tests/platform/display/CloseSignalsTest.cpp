@@ -6,6 +6,7 @@
 #include "platform/display/CloseSignals.h"
 #include "platform/display/DisplayMain.h"
 #include "platform/win/Backend.h"
+#include "support/TempDeviceRoot.h"
 
 #include <gtest/gtest.h>
 
@@ -57,15 +58,13 @@ private:
 } // namespace
 
 TEST(CloseSignals, SigtermClosesTheMainWindowAndTheRunEndsThroughTheProgram) {
-    char pattern[] = "/tmp/valdrex-signals-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::string dir = pattern;
+    const TempDeviceRoot device(TempDeviceRoot::kLeaveCurrent); // the run makes it its device root
     for (bool askFirst : {false, true}) {
         SCOPED_TRACE(askFirst ? "with the question box up" : "on the screen");
         ResetWindowSystem();
         DisplayOptions o;
         o.headless = true;
-        o.deviceRoot = dir + "/device";
+        o.deviceRoot = device.Root();
         o.programArgs = {"demo"};
         int rc = -1;
         {
@@ -76,8 +75,6 @@ TEST(CloseSignals, SigtermClosesTheMainWindowAndTheRunEndsThroughTheProgram) {
         EXPECT_FALSE(HandlerInstalled(SIGTERM)) << "the default action is back after the run";
     }
     ResetWindowSystem();
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
 }
 
 // The first signal asks for the close and gives all three signals their default action back, so a second one ends

@@ -11,6 +11,7 @@
 #include "platform/display/SdlBackend.h"
 #include "platform/registry/Registry.h"
 #include "platform/win/Backend.h"
+#include "support/TempDeviceRoot.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -27,10 +28,6 @@ namespace {
 class DeviceEventScriptTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/valdrex-events-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        m_dir = tmpl;
-        ASSERT_TRUE(DeviceRoot::Set(m_dir + "/device"));
         ResetWindowSystem();
         // A device program that writes down its arguments, slowly enough that a run that does not wait misses it.
         const std::string program = DeviceRoot::FsDir() + "/Test/Record.exe";
@@ -42,9 +39,6 @@ protected:
         ResetWindowSystem();
         AfxDeleteTempMaps();
         PlatformClock::DisableVirtual();
-        Registry_Reset();
-        std::error_code ec;
-        std::filesystem::remove_all(m_dir, ec);
     }
     int Run(const std::string& script) {
         const std::string path = m_dir + "/events.txt";
@@ -70,7 +64,8 @@ protected:
         std::ifstream in(m_dir + "/device/record.txt");
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
-    std::string m_dir;
+    TempDeviceRoot m_device;
+    const std::string m_dir = m_device.Base();
 };
 } // namespace
 

@@ -7,6 +7,7 @@
 #include "platform/display/Script.h"
 #include "platform/win/Backend.h"
 #include "support/ReferenceImage.h"
+#include "support/TempDeviceRoot.h"
 
 #include <gtest/gtest.h>
 
@@ -17,18 +18,11 @@
 namespace {
 class ScriptRunTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/valdrex-script-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        m_dir = tmpl;
-        ResetWindowSystem();
-    }
+    void SetUp() override { ResetWindowSystem(); }
     void TearDown() override {
         ResetWindowSystem();
         AfxDeleteTempMaps();
         PlatformClock::DisableVirtual();
-        std::error_code ec;
-        std::filesystem::remove_all(m_dir, ec);
     }
     // Runs the demo with the script; the output on stderr goes to *err.
     int Run(const std::string& script, std::string* err = nullptr) {
@@ -47,7 +41,8 @@ protected:
             *err = captured;
         return rc;
     }
-    std::string m_dir;
+    TempDeviceRoot m_device{TempDeviceRoot::kLeaveCurrent}; // the run makes it its device root
+    const std::string m_dir = m_device.Base();
 };
 } // namespace
 

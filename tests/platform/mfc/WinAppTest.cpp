@@ -1,29 +1,14 @@
 // The application object: AfxGetApp finds the newest living one (the program's, constructed after the library's),
 // and the profile functions keep their values under HKCU "Software\<key>\<application>\<section>".
-#include "platform/core/DeviceRoot.h"
 #include "platform/mfc/CWinApp.h"
-#include "platform/registry/Registry.h"
+#include "support/TempDeviceRoot.h"
 
 #include <gtest/gtest.h>
-
-#include <filesystem>
-#include <unistd.h>
 
 namespace {
 class WinAppTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/valdrex-app-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        m_root = tmpl;
-        ASSERT_TRUE(DeviceRoot::Set(m_root));
-    }
-    void TearDown() override {
-        Registry_Reset();
-        std::error_code ec;
-        std::filesystem::remove_all(m_root, ec);
-    }
-    std::string m_root;
+    TempDeviceRoot m_device;
 };
 } // namespace
 
