@@ -23,8 +23,8 @@ namespace fs = std::filesystem;
 namespace ipctest {
 namespace {
 
-std::vector<Received>& Log() {
-    static std::vector<Received> s_log;
+MessageRecorder& Log() {
+    static MessageRecorder s_log;
     return s_log;
 }
 
@@ -34,7 +34,7 @@ bool IsInput(UINT m) {
 
 LRESULT CALLBACK MainProc(HWND h, UINT m, WPARAM w, LPARAM l) {
     if (IsInput(m))
-        Log().push_back({h, m, w, l, GetCurrentThreadId()});
+        Log().Add(h, m, w, l);
     if (m == RegisterWindowMessage(kTestMessage))
         return 3 * l;
     if (m == WM_CLOSE)
@@ -44,7 +44,7 @@ LRESULT CALLBACK MainProc(HWND h, UINT m, WPARAM w, LPARAM l) {
 
 LRESULT CALLBACK ChildProc(HWND h, UINT m, WPARAM w, LPARAM l) {
     if (IsInput(m))
-        Log().push_back({h, m, w, l, GetCurrentThreadId()});
+        Log().Add(h, m, w, l);
     return DefWindowProc(h, m, w, l);
 }
 
@@ -148,12 +148,10 @@ const int g_role = [] {
 } // namespace
 
 void IpcFixture::SetUp() {
-    char pattern[] = "/tmp/valdrex-ipc-XXXXXX";
-    m_base = ::mkdtemp(pattern);
-    UseDeviceRoot(m_base + "/device");
+    UseDeviceRoot(m_device.Root());
     IpcWindowProvider::Install();
     ResetWindowSystem();
-    Log().clear();
+    Log().Clear();
 }
 
 void IpcFixture::UseDeviceRoot(const std::string& root) {
@@ -165,9 +163,6 @@ void IpcFixture::UseDeviceRoot(const std::string& root) {
 
 void IpcFixture::TearDown() {
     ResetWindowSystem();
-    Registry_Reset();
-    std::error_code ec;
-    fs::remove_all(m_base, ec);
 }
 
 HWND IpcFixture::CreateMainWindow(const wchar_t* className, const wchar_t* title) {
@@ -250,7 +245,7 @@ int IpcFixture::WaitFor(HANDLE process) {
 
 std::vector<Received> IpcFixture::ReceivedBy(HWND hWnd) const {
     std::vector<Received> out;
-    for (const Received& r : Log())
+    for (const Received& r : Log().Records())
         if (r.hwnd == hWnd)
             out.push_back(r);
     return out;

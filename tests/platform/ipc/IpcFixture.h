@@ -6,6 +6,8 @@
 #pragma once
 
 #include "platform/win/WinUser.h"
+#include "support/MessageRecorder.h"
+#include "support/TempDeviceRoot.h"
 
 #include <gtest/gtest.h>
 
@@ -18,13 +20,7 @@ namespace ipctest {
 // The registered message the roles send; the main window answers it with 3 * lParam.
 inline const wchar_t* const kTestMessage = L"WM_IPC_TEST";
 
-struct Received {
-    HWND hwnd = nullptr;
-    UINT message = 0;
-    WPARAM wParam = 0;
-    LPARAM lParam = 0;
-    DWORD thread = 0; // the thread that handled it
-};
+using Received = MessageRecorder::Record;
 
 class IpcFixture : public ::testing::Test {
 protected:
@@ -58,7 +54,7 @@ protected:
     void UseDeviceRoot(const std::string& root);
 
 private:
-    std::string m_base;
+    TempDeviceRoot m_device;
     std::string m_root;
     HWND m_child = nullptr;
 };

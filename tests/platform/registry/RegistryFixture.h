@@ -3,6 +3,7 @@
 
 #include "platform/core/DeviceRoot.h"
 #include "platform/registry/Registry.h"
+#include "support/TempDeviceRoot.h"
 
 #include <gtest/gtest.h>
 
@@ -28,18 +29,6 @@ struct ScopedKey {
 
 class RegistryTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "valdrex-registry-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_root = pattern;
-        ASSERT_TRUE(DeviceRoot::Set(m_root));
-    }
-    void TearDown() override {
-        Registry_Reset();
-        std::error_code ec;
-        std::filesystem::remove_all(m_root, ec);
-    }
-
     std::string RegistryFile() const { return m_root + "/registry.db"; }
 
     static LONG Create(HKEY base, LPCWSTR path, HKEY* key, DWORD* disposition = nullptr) {
@@ -85,5 +74,6 @@ protected:
         return v;
     }
 
-    std::string m_root;
+    TempDeviceRoot m_device;
+    const std::string m_root = m_device.Root();
 };
