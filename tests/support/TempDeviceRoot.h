@@ -27,7 +27,7 @@ class TempDeviceRoot {
 public:
     enum Use {
         kMakeCurrent,  // the device root of this program from now on
-        kLeaveCurrent, // a path only: a program the test runs makes it its device root, or the folder is all
+        kLeaveCurrent, // the path only: for a run that makes it its device root, or a test that needs the folder
     };
 
     explicit TempDeviceRoot(Use use = kMakeCurrent) { Make(use); }
@@ -74,9 +74,9 @@ public:
     }
 
 private:
-    // A failure here is fatal to the test: its body does not run.
+    // A failure here is fatal: a test whose fixture holds the helper does not run its body.
     void Make(Use use) {
-        // Under /tmp, not $TMPDIR: the endpoints in <root>/run are Unix sockets, whose paths must stay short.
+        // Under /tmp whatever $TMPDIR says, so that what a killed test left is found in one place.
         char pattern[] = "/tmp/valdrex-test-XXXXXX";
         ASSERT_NE(::mkdtemp(pattern), nullptr) << "cannot make a temporary device root";
         m_base = pattern;
