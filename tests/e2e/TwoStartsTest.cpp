@@ -4,6 +4,7 @@
 #include "platform/core/DeviceRoot.h"
 #include "platform/registry/Registry.h"
 #include "platform/win/WinUser.h"
+#include "support/TempDeviceRoot.h"
 
 #include <gtest/gtest.h>
 
@@ -31,19 +32,6 @@ constexpr int kTries = 8;
 
 class TwoStartsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/valdrex-race-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_base = pattern;
-        m_root = m_base + "/device";
-        ASSERT_TRUE(DeviceRoot::Set(m_root));
-    }
-    void TearDown() override {
-        Registry_Reset();
-        std::error_code ec;
-        fs::remove_all(m_base, ec);
-    }
-
     // The built program on the device root, headless, with the extra arguments; its process id (0 on failure).
     pid_t Spawn(const std::vector<std::string>& extra = {}) {
         std::vector<std::string> args = {VALDREX_BINARY_DIR "/bin/Valdrex", "--headless", "--device-root", m_root};
@@ -98,8 +86,8 @@ protected:
         return true;
     }
 
-    std::string m_base;
-    std::string m_root;
+    TempDeviceRoot m_device;
+    const std::string m_root = m_device.Root();
 };
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "platform/core/CString.h"
 #include "platform/core/DeviceRoot.h"
 #include "platform/registry/Registry.h"
+#include "support/TempDeviceRoot.h"
 
 #include <gtest/gtest.h>
 
@@ -34,18 +35,6 @@ std::vector<BYTE> Text(const wchar_t* s, size_t chars) {
 
 class ButtonTakeoverTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "valdrex-buttons-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        m_root = tmpl;
-        ASSERT_TRUE(DeviceRoot::Set(m_root));
-    }
-    void TearDown() override {
-        Registry_Reset();
-        std::error_code ec;
-        std::filesystem::remove_all(m_root, ec);
-    }
-
     static void Set(const wchar_t* key, const wchar_t* name, const Value& v) {
         HKEY h = nullptr;
         ASSERT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, (kKeys + key).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &h,
@@ -69,7 +58,7 @@ protected:
         return v;
     }
 
-    std::string m_root;
+    TempDeviceRoot m_device;
 };
 
 } // namespace
