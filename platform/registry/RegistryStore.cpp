@@ -3,8 +3,7 @@
 
 #include "platform/core/DeviceRoot.h"
 #include "platform/registry/Registry.h"
-
-#include <sqlite3.h>
+#include "platform/sqlite/Statement.h"
 
 #include <algorithm>
 #include <chrono>
@@ -137,11 +136,11 @@ void FromUtf8(const unsigned char* p, size_t n, std::wstring& out) {
     }
 }
 
-std::wstring ColumnWide(sqlite3_stmt* s, int col) {
-    const unsigned char* t = sqlite3_column_text(s, col);
+std::wstring ColumnWide(Sqlite::Statement& s, int col) {
+    const auto* t = reinterpret_cast<const unsigned char*>(s.ColumnText(col));
     std::wstring w;
     if (t)
-        FromUtf8(t, size_t(sqlite3_column_bytes(s, col)), w);
+        FromUtf8(t, size_t(s.ColumnBytes(col)), w);
     return w;
 }
 
@@ -175,7 +174,7 @@ bool IsStringType(DWORD type) {
 
 // Binds value data in their stored form. String data are read character by character (the caller's buffer need
 // not be aligned for wchar_t); REG_SZ and REG_EXPAND_SZ end at their first terminator.
-void BindData(sqlite3_stmt* s, int col, DWORD type, const BYTE* data, DWORD size, std::string& scratch) {
+void BindData(Sqlite::Statement& s, int col, DWORD type, const BYTE* data, DWORD size, std::string& scratch) {
     if (IsStringType(type)) {
         scratch.clear();
         size_t n = size / sizeof(wchar_t);
@@ -186,24 +185,24 @@ void BindData(sqlite3_stmt* s, int col, DWORD type, const BYTE* data, DWORD size
                 break;
             AppendUtf8(scratch, c);
         }
-        sqlite3_bind_text(s, col, scratch.data(), int(scratch.size()), SQLITE_STATIC);
+        s.BindText(col, scratch);
     } else if (type == REG_DWORD && size == sizeof(DWORD)) {
         DWORD v;
         std::memcpy(&v, data, sizeof(v));
-        sqlite3_bind_int64(s, col, sqlite3_int64(v));
+        s.BindInt64(col, int64_t(v));
     } else if (size == 0) {
-        sqlite3_bind_zeroblob(s, col, 0);
+        s.BindZeroBlob(col, 0);
     } else {
-        sqlite3_bind_blob(s, col, data, int(size), SQLITE_STATIC);
+        s.BindBlob(col, data, int(size));
     }
 }
 
 // Reads stored value data back into their API form.
-void ReadData(sqlite3_stmt* s, int col, DWORD type, std::vector<BYTE>& out) {
+void ReadData(Sqlite::Statement& s, int col, DWORD type, std::vector<BYTE>& out) {
     out.clear();
-    switch (sqlite3_column_type(s, col)) {
+    switch (s.ColumnType(col)) {
     case SQLITE_INTEGER: {
-        DWORD v = DWORD(sqlite3_column_int64(s, col));
+        DWORD v = DWORD(s.ColumnInt64(col));
         out.resize(sizeof(v));
         std::memcpy(out.data(), &v, sizeof(v));
         break;
@@ -218,8 +217,8 @@ void ReadData(sqlite3_stmt* s, int col, DWORD type, std::vector<BYTE>& out) {
         break;
     }
     case SQLITE_BLOB: {
-        const BYTE* p = static_cast<const BYTE*>(sqlite3_column_blob(s, col));
-        out.assign(p, p + sqlite3_column_bytes(s, col));
+        const BYTE* p = static_cast<const BYTE*>(s.ColumnBlob(col));
+        out.assign(p, p + s.ColumnBytes(col));
         break;
     }
     default:
@@ -248,32 +247,17 @@ LONG MapError(int rc, bool writing) {
 // Resets a statement when the step that uses it is done.
 class StepScope {
 public:
-    explicit StepScope(sqlite3_stmt* s) : m_s(s) {}
-    ~StepScope() { sqlite3_reset(m_s); }
+    explicit StepScope(Sqlite::Statement& s) : m_s(s) {}
+    ~StepScope() { m_s.Reset(); }
     StepScope(const StepScope&) = delete;
     StepScope& operator=(const StepScope&) = delete;
 
 private:
-    sqlite3_stmt* m_s;
+    Sqlite::Statement& m_s;
 };
 
-class Statement {
-public:
-    Statement() = default;
-    ~Statement() { sqlite3_finalize(m_s); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-    int Prepare(sqlite3* db, const char* sql) {
-        return sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &m_s, nullptr);
-    }
-    operator sqlite3_stmt*() const { return m_s; }
-
-private:
-    sqlite3_stmt* m_s = nullptr;
-};
-
-void BindText(sqlite3_stmt* s, int col, const std::string& text) {
-    sqlite3_bind_text(s, col, text.data(), int(text.size()), SQLITE_STATIC);
+void BindText(Sqlite::Statement& s, int col, const std::string& text) {
+    s.BindText(col, text);
 }
 
 const char kSchema[] = R"sql(
@@ -300,23 +284,25 @@ COMMIT;
 
 // A registry made before holds both tables, the index and the three hive roots; its schema is not written again,
 // so that opening it costs no sync.
-bool SchemaInPlace(sqlite3* db) {
-    Statement check;
-    if (check.Prepare(db, "SELECT (SELECT count(*) FROM sqlite_master WHERE name IN "
-                          "('reg_keys', 'reg_keys_parent', 'reg_values')) = 3 AND "
-                          "(SELECT count(*) FROM reg_keys WHERE parent IS NULL AND path_fold = '') = 3") != SQLITE_OK)
+bool SchemaInPlace(const Sqlite::Database& db) {
+    Sqlite::Statement check;
+    if (check.Prepare(db,
+                      "SELECT (SELECT count(*) FROM sqlite_master WHERE name IN "
+                      "('reg_keys', 'reg_keys_parent', 'reg_values')) = 3 AND "
+                      "(SELECT count(*) FROM reg_keys WHERE parent IS NULL AND path_fold = '') = 3",
+                      true) != SQLITE_OK)
         return false;
-    return sqlite3_step(check) == SQLITE_ROW && sqlite3_column_int(check, 0) == 1;
+    return check.Step() == SQLITE_ROW && check.ColumnInt(0) == 1;
 }
 
 } // namespace
 
 struct CRegistryStore::Statements {
-    Statement findKey, keyExists, insertKey, deleteTree, enumKey, countKeys;
-    Statement queryValue, setValue, deleteValue, enumValue, listValues;
+    Sqlite::Statement findKey, keyExists, insertKey, deleteTree, enumKey, countKeys;
+    Sqlite::Statement queryValue, setValue, deleteValue, enumValue, listValues;
 
-    int Prepare(sqlite3* db) {
-        const std::pair<Statement*, const char*> all[] = {
+    int Prepare(const Sqlite::Database& db) {
+        const std::pair<Sqlite::Statement*, const char*> all[] = {
             {&findKey, "SELECT id FROM reg_keys WHERE hive=?1 AND path_fold=?2"},
             {&keyExists, "SELECT 1 FROM reg_keys WHERE id=?1"},
             {&insertKey, "INSERT INTO reg_keys(hive, parent, name, path_fold) VALUES(?1, ?2, ?3, ?4)"},
@@ -334,45 +320,12 @@ struct CRegistryStore::Statements {
             {&listValues, "SELECT name, type, data FROM reg_values WHERE key_id=?1"},
         };
         for (const auto& [stmt, sql] : all) {
-            int rc = stmt->Prepare(db, sql);
+            int rc = stmt->Prepare(db, sql, true);
             if (rc != SQLITE_OK)
                 return rc;
         }
         return SQLITE_OK;
     }
-};
-
-// A write of several statements: its own transaction, or a savepoint inside an open batch.
-class CRegistryStore::Transaction {
-public:
-    explicit Transaction(CRegistryStore& store) : m_store(store), m_nested(store.m_batchDepth > 0) {
-        m_result = m_store.Exec(m_nested ? "SAVEPOINT reg_write" : "BEGIN IMMEDIATE");
-    }
-    ~Transaction() {
-        if (m_result != ERROR_SUCCESS || m_done)
-            return;
-        if (m_nested) {
-            m_store.Exec("ROLLBACK TO reg_write");
-            m_store.Exec("RELEASE reg_write");
-        } else {
-            m_store.Exec("ROLLBACK");
-        }
-    }
-    Transaction(const Transaction&) = delete;
-    Transaction& operator=(const Transaction&) = delete;
-
-    LONG Started() const { return m_result; }
-    LONG Commit() {
-        LONG r = m_store.Exec(m_nested ? "RELEASE reg_write" : "COMMIT");
-        m_done = r == ERROR_SUCCESS;
-        return r;
-    }
-
-private:
-    CRegistryStore& m_store;
-    bool m_nested;
-    bool m_done = false;
-    LONG m_result = ERROR_SUCCESS;
 };
 
 CRegistryStore& CRegistryStore::Instance() {
@@ -394,10 +347,6 @@ void CRegistryStore::CommitAtExit() {
 void CRegistryStore::Reset() {
     std::lock_guard lock(m_mutex);
     Close();
-}
-
-LONG CRegistryStore::Exec(const char* sql) {
-    return MapError(sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr), true);
 }
 
 bool CRegistryStore::EnsureOpen() {
@@ -474,14 +423,14 @@ bool IsBusy(int rc) {
 // the file to WAL or writes the schema; SQLite then answers "busy" without calling the busy handler. Such a step is
 // tried again until the busy time-out has passed. This is a file-lock wait the program never sees, so it runs in
 // real time.
-int RetryWhileBusy(sqlite3* db, const std::function<int()>& step) {
+int RetryWhileBusy(Sqlite::Database& db, const std::function<int()>& step) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyTimeoutMs);
     for (;;) {
         const int rc = step();
         if (!IsBusy(rc) || std::chrono::steady_clock::now() >= deadline)
             return rc;
-        if (!sqlite3_get_autocommit(db))
-            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (db.InTransaction())
+            db.Exec("ROLLBACK");
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
 }
@@ -498,8 +447,7 @@ int CRegistryStore::OpenFile(const std::string& file) {
     int rc = SQLITE_OK;
     for (int attempt = 0; attempt < 2; ++attempt) {
         PrepareFile(file);
-        rc = sqlite3_open_v2(file.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                             nullptr);
+        rc = m_db.Open(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX);
         std::string why;
         if (rc == SQLITE_OK)
             rc = Configure();
@@ -511,12 +459,11 @@ int CRegistryStore::OpenFile(const std::string& file) {
             }
             return SQLITE_OK;
         }
-        why = m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc);
+        why = m_db.Message();
         if ((rc & 0xFF) == SQLITE_CORRUPT && why == "not an error")
             why = "integrity check failed";
         m_stmts.reset();
-        sqlite3_close(m_db);
-        m_db = nullptr;
+        m_db.Close();
         if (attempt == 0 && IsDamage(rc)) {
             if (MoveAside(file, why))
                 continue;
@@ -536,32 +483,30 @@ int CRegistryStore::OpenFile(const std::string& file) {
 }
 
 int CRegistryStore::Configure() {
-    sqlite3_extended_result_codes(m_db, 1);
-    sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
+    m_db.SetExtendedResultCodes(true);
+    m_db.SetBusyTimeout(kBusyTimeoutMs);
     for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", "PRAGMA foreign_keys=ON"}) {
-        int rc = RetryWhileBusy(m_db, [&] { return sqlite3_exec(m_db, pragma, nullptr, nullptr, nullptr); });
+        int rc = RetryWhileBusy(m_db, [&] { return m_db.Exec(pragma); });
         if (rc != SQLITE_OK)
             return rc;
     }
     int checked = RetryWhileBusy(m_db, [&] {
-        Statement check;
-        int rc = check.Prepare(m_db, "PRAGMA quick_check(1)");
+        Sqlite::Statement check;
+        int rc = check.Prepare(m_db, "PRAGMA quick_check(1)", true);
         if (rc != SQLITE_OK)
             return rc;
-        rc = sqlite3_step(check);
+        rc = check.Step();
         if (rc != SQLITE_ROW)
             return rc;
-        const unsigned char* verdict = sqlite3_column_text(check, 0);
-        return verdict && std::strcmp(reinterpret_cast<const char*>(verdict), "ok") == 0 ? SQLITE_OK : SQLITE_CORRUPT;
+        const char* verdict = check.ColumnText(0);
+        return verdict && std::strcmp(verdict, "ok") == 0 ? SQLITE_OK : SQLITE_CORRUPT;
     });
     if (checked != SQLITE_OK)
         return checked;
-    int rc = SchemaInPlace(m_db) ? SQLITE_OK : RetryWhileBusy(m_db, [&] {
-        return sqlite3_exec(m_db, kSchema, nullptr, nullptr, nullptr);
-    });
+    int rc = SchemaInPlace(m_db) ? SQLITE_OK : RetryWhileBusy(m_db, [&] { return m_db.Exec(kSchema); });
     if (rc != SQLITE_OK) {
-        if (!sqlite3_get_autocommit(m_db))
-            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (m_db.InTransaction())
+            m_db.Exec("ROLLBACK");
         return rc;
     }
     m_stmts = std::make_unique<Statements>();
@@ -571,12 +516,12 @@ int CRegistryStore::Configure() {
 void CRegistryStore::Close() {
     if (!m_db)
         return;
-    if (m_batchDepth > 0 && !sqlite3_get_autocommit(m_db))
-        Exec("COMMIT");
+    if (m_batchDepth > 0 && m_batch.IsOpen())
+        m_batch.Commit();
+    m_batch = Sqlite::Transaction(); // one whose commit failed is rolled back
     m_batchDepth = 0;
     m_stmts.reset();
-    sqlite3_close(m_db);
-    m_db = nullptr;
+    m_db.Close();
     m_generation = 0;
     m_root.clear();
 }
@@ -588,17 +533,17 @@ LONG CRegistryStore::OpenAndResolve(HKEY key, const OpenHandle*& handle) {
     return handle ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
 }
 
-LONG CRegistryStore::StepDelete(sqlite3_stmt* s) {
-    int rc = sqlite3_step(s);
+LONG CRegistryStore::StepDelete(Sqlite::Statement& s) {
+    int rc = s.Step();
     if (rc != SQLITE_DONE)
         return MapError(rc, true);
-    return sqlite3_changes(m_db) > 0 ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
+    return m_db.Changes() > 0 ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
 }
 
-LONG CRegistryStore::StepEnum(sqlite3_stmt* s, int64_t id, DWORD index) {
-    sqlite3_bind_int64(s, 1, id);
-    sqlite3_bind_int64(s, 2, sqlite3_int64(index));
-    int rc = sqlite3_step(s);
+LONG CRegistryStore::StepEnum(Sqlite::Statement& s, int64_t id, DWORD index) {
+    s.BindInt64(1, id);
+    s.BindInt64(2, int64_t(index));
+    int rc = s.Step();
     if (rc == SQLITE_DONE)
         return ERROR_NO_MORE_ITEMS;
     return rc == SQLITE_ROW ? ERROR_SUCCESS : MapError(rc, false);
@@ -622,18 +567,18 @@ HKEY CRegistryStore::AddHandle(const OpenHandle& handle) {
 }
 
 int64_t CRegistryStore::FindKey(int hive, const std::string& pathFold) {
-    sqlite3_stmt* s = m_stmts->findKey;
+    Sqlite::Statement& s = m_stmts->findKey;
     StepScope scope(s);
-    sqlite3_bind_int(s, 1, hive);
+    s.BindInt(1, hive);
     BindText(s, 2, pathFold);
-    return sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int64(s, 0) : 0;
+    return s.Step() == SQLITE_ROW ? s.ColumnInt64(0) : 0;
 }
 
 bool CRegistryStore::KeyExists(int64_t id) {
-    sqlite3_stmt* s = m_stmts->keyExists;
+    Sqlite::Statement& s = m_stmts->keyExists;
     StepScope scope(s);
-    sqlite3_bind_int64(s, 1, id);
-    return sqlite3_step(s) == SQLITE_ROW;
+    s.BindInt64(1, id);
+    return s.Step() == SQLITE_ROW;
 }
 
 LONG CRegistryStore::OpenKey(HKEY base, std::wstring_view subKey, HKEY* result) {
@@ -677,9 +622,11 @@ LONG CRegistryStore::CreateKey(HKEY base, std::wstring_view subKey, HKEY* result
     } else {
         if (parts.empty())
             return ERROR_KEY_DELETED;
-        Transaction tx(*this);
-        if (tx.Started() != ERROR_SUCCESS)
-            return tx.Started();
+        // Its own transaction, or a savepoint inside an open batch.
+        Sqlite::Transaction tx(m_db, m_batchDepth > 0 ? Sqlite::Transaction::Kind::Savepoint
+                                                      : Sqlite::Transaction::Kind::Immediate);
+        if (tx.Result() != SQLITE_OK)
+            return MapError(tx.Result(), true);
         if (!KeyExists(key.id))
             return ERROR_KEY_DELETED;
         for (auto part : parts) {
@@ -687,21 +634,21 @@ LONG CRegistryStore::CreateKey(HKEY base, std::wstring_view subKey, HKEY* result
             int64_t id = FindKey(key.hive, key.pathFold);
             created = id == 0;
             if (created) {
-                sqlite3_stmt* s = m_stmts->insertKey;
+                Sqlite::Statement& s = m_stmts->insertKey;
                 StepScope scope(s);
                 ToUtf8(part, m_nameUtf8);
-                sqlite3_bind_int(s, 1, key.hive);
-                sqlite3_bind_int64(s, 2, key.id);
+                s.BindInt(1, key.hive);
+                s.BindInt64(2, key.id);
                 BindText(s, 3, m_nameUtf8);
                 BindText(s, 4, key.pathFold);
-                int rc = sqlite3_step(s);
+                int rc = s.Step();
                 if (rc != SQLITE_DONE)
                     return MapError(rc, true);
-                id = sqlite3_last_insert_rowid(m_db);
+                id = m_db.LastInsertRowid();
             }
             key.id = id;
         }
-        LONG r = tx.Commit();
+        LONG r = MapError(tx.Commit(), true);
         if (r != ERROR_SUCCESS)
             return r;
     }
@@ -739,9 +686,9 @@ LONG CRegistryStore::DeleteKey(HKEY base, std::wstring_view subKey) {
     // The key and everything below it: paths from "<path>\" up to (not including) "<path>]", ']' following '\'.
     std::string below = path + '\\';
     std::string after = path + ']';
-    sqlite3_stmt* s = m_stmts->deleteTree;
+    Sqlite::Statement& s = m_stmts->deleteTree;
     StepScope scope(s);
-    sqlite3_bind_int(s, 1, from->hive);
+    s.BindInt(1, from->hive);
     BindText(s, 2, path);
     BindText(s, 3, below);
     BindText(s, 4, after);
@@ -753,7 +700,7 @@ LONG CRegistryStore::EnumKey(HKEY key, DWORD index, std::wstring& name) {
     const OpenHandle* h = nullptr;
     if (LONG r = OpenAndResolve(key, h); r != ERROR_SUCCESS)
         return r;
-    sqlite3_stmt* s = m_stmts->enumKey;
+    Sqlite::Statement& s = m_stmts->enumKey;
     StepScope scope(s);
     if (LONG r = StepEnum(s, h->id, index); r != ERROR_SUCCESS)
         return r;
@@ -770,24 +717,24 @@ LONG CRegistryStore::QueryInfo(HKEY key, KeyInfo& info) {
         return ERROR_KEY_DELETED;
     info = KeyInfo{};
     {
-        sqlite3_stmt* s = m_stmts->countKeys;
+        Sqlite::Statement& s = m_stmts->countKeys;
         StepScope scope(s);
-        sqlite3_bind_int64(s, 1, h->id);
-        int rc = sqlite3_step(s);
+        s.BindInt64(1, h->id);
+        int rc = s.Step();
         if (rc != SQLITE_ROW)
             return MapError(rc, false);
-        info.subKeys = DWORD(sqlite3_column_int64(s, 0));
-        info.maxSubKeyLen = DWORD(sqlite3_column_int64(s, 1));
+        info.subKeys = DWORD(s.ColumnInt64(0));
+        info.maxSubKeyLen = DWORD(s.ColumnInt64(1));
     }
-    sqlite3_stmt* s = m_stmts->listValues;
+    Sqlite::Statement& s = m_stmts->listValues;
     StepScope scope(s);
-    sqlite3_bind_int64(s, 1, h->id);
+    s.BindInt64(1, h->id);
     std::vector<BYTE> data;
     int rc;
-    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+    while ((rc = s.Step()) == SQLITE_ROW) {
         ++info.values;
         info.maxValueNameLen = std::max(info.maxValueNameLen, DWORD(ColumnWide(s, 0).size()));
-        ReadData(s, 2, DWORD(sqlite3_column_int64(s, 1)), data);
+        ReadData(s, 2, DWORD(s.ColumnInt64(1)), data);
         info.maxValueLen = std::max(info.maxValueLen, DWORD(data.size()));
     }
     return rc == SQLITE_DONE ? ERROR_SUCCESS : MapError(rc, false);
@@ -799,16 +746,16 @@ LONG CRegistryStore::QueryValue(HKEY key, std::wstring_view name, DWORD& type, s
     if (LONG r = OpenAndResolve(key, h); r != ERROR_SUCCESS)
         return r;
     FoldToUtf8(name, m_nameFold);
-    sqlite3_stmt* s = m_stmts->queryValue;
+    Sqlite::Statement& s = m_stmts->queryValue;
     StepScope scope(s);
-    sqlite3_bind_int64(s, 1, h->id);
+    s.BindInt64(1, h->id);
     BindText(s, 2, m_nameFold);
-    int rc = sqlite3_step(s);
+    int rc = s.Step();
     if (rc == SQLITE_DONE)
         return KeyExists(h->id) ? ERROR_FILE_NOT_FOUND : ERROR_KEY_DELETED;
     if (rc != SQLITE_ROW)
         return MapError(rc, false);
-    type = DWORD(sqlite3_column_int64(s, 0));
+    type = DWORD(s.ColumnInt64(0));
     ReadData(s, 1, type, data);
     return ERROR_SUCCESS;
 }
@@ -820,14 +767,14 @@ LONG CRegistryStore::SetValue(HKEY key, std::wstring_view name, DWORD type, cons
         return r;
     FoldToUtf8(name, m_nameFold);
     ToUtf8(name, m_nameUtf8);
-    sqlite3_stmt* s = m_stmts->setValue;
+    Sqlite::Statement& s = m_stmts->setValue;
     StepScope scope(s);
-    sqlite3_bind_int64(s, 1, h->id);
+    s.BindInt64(1, h->id);
     BindText(s, 2, m_nameFold);
     BindText(s, 3, m_nameUtf8);
-    sqlite3_bind_int64(s, 4, sqlite3_int64(type));
+    s.BindInt64(4, int64_t(type));
     BindData(s, 5, type, data, size, m_textUtf8);
-    int rc = sqlite3_step(s);
+    int rc = s.Step();
     return rc == SQLITE_DONE ? ERROR_SUCCESS : MapError(rc, true);
 }
 
@@ -837,9 +784,9 @@ LONG CRegistryStore::DeleteValue(HKEY key, std::wstring_view name) {
     if (LONG r = OpenAndResolve(key, h); r != ERROR_SUCCESS)
         return r;
     FoldToUtf8(name, m_nameFold);
-    sqlite3_stmt* s = m_stmts->deleteValue;
+    Sqlite::Statement& s = m_stmts->deleteValue;
     StepScope scope(s);
-    sqlite3_bind_int64(s, 1, h->id);
+    s.BindInt64(1, h->id);
     BindText(s, 2, m_nameFold);
     return StepDelete(s);
 }
@@ -849,12 +796,12 @@ LONG CRegistryStore::EnumValue(HKEY key, DWORD index, std::wstring& name, DWORD&
     const OpenHandle* h = nullptr;
     if (LONG r = OpenAndResolve(key, h); r != ERROR_SUCCESS)
         return r;
-    sqlite3_stmt* s = m_stmts->enumValue;
+    Sqlite::Statement& s = m_stmts->enumValue;
     StepScope scope(s);
     if (LONG r = StepEnum(s, h->id, index); r != ERROR_SUCCESS)
         return r;
     name = ColumnWide(s, 0);
-    type = DWORD(sqlite3_column_int64(s, 1));
+    type = DWORD(s.ColumnInt64(1));
     ReadData(s, 2, type, data);
     return ERROR_SUCCESS;
 }
@@ -863,7 +810,7 @@ unsigned long long CRegistryStore::BeginBatch() {
     std::lock_guard lock(m_mutex);
     if (!EnsureOpen())
         return 0;
-    if (m_batchDepth == 0 && Exec("BEGIN IMMEDIATE") != ERROR_SUCCESS)
+    if (m_batchDepth == 0 && m_batch.Begin(m_db, Sqlite::Transaction::Kind::Immediate) != SQLITE_OK)
         return 0;
     ++m_batchDepth;
     return m_generation;
@@ -876,10 +823,10 @@ LONG CRegistryStore::EndBatch(unsigned long long token) {
         return ERROR_SUCCESS;
     if (--m_batchDepth > 0)
         return ERROR_SUCCESS;
-    if (sqlite3_get_autocommit(m_db))
+    if (!m_batch.IsOpen())
         return ERROR_CANTWRITE; // a failed write inside the batch rolled the transaction back
-    LONG r = Exec("COMMIT");
+    LONG r = MapError(m_batch.Commit(), true);
     if (r != ERROR_SUCCESS)
-        Exec("ROLLBACK");
+        m_batch.Rollback();
     return r;
 }

@@ -14,6 +14,8 @@
 #pragma once
 
 #include "platform/core/CeTypes.h"
+#include "platform/sqlite/Database.h"
+#include "platform/sqlite/Transaction.h"
 
 #include <cstdint>
 #include <memory>
@@ -23,8 +25,9 @@
 #include <unordered_map>
 #include <vector>
 
-struct sqlite3;
-struct sqlite3_stmt;
+namespace Sqlite {
+class Statement;
+}
 
 class CRegistryStore {
 public:
@@ -67,7 +70,6 @@ private:
         std::string pathFold; // folded UTF-8 path below the hive, "" for the hive itself
     };
     struct Statements;
-    class Transaction;
 
     CRegistryStore();
     ~CRegistryStore();
@@ -84,16 +86,16 @@ private:
     // EnsureOpen, then Resolve: ERROR_CANTOPEN or ERROR_INVALID_HANDLE when either fails. The caller holds the lock.
     LONG OpenAndResolve(HKEY key, const OpenHandle*& handle);
     // Steps a delete: ERROR_FILE_NOT_FOUND when it removed nothing.
-    LONG StepDelete(sqlite3_stmt* s);
+    LONG StepDelete(Sqlite::Statement& s);
     // Binds key and index to an enumeration and steps to its row: ERROR_NO_MORE_ITEMS past the last.
-    LONG StepEnum(sqlite3_stmt* s, int64_t id, DWORD index);
+    LONG StepEnum(Sqlite::Statement& s, int64_t id, DWORD index);
     HKEY AddHandle(const OpenHandle& handle);
     int64_t FindKey(int hive, const std::string& pathFold);
     bool KeyExists(int64_t id);
-    LONG Exec(const char* sql);
 
     std::recursive_mutex m_mutex;
-    sqlite3* m_db = nullptr;
+    Sqlite::Database m_db;
+    // Prepared on m_db, and finalized before it closes.
     std::unique_ptr<Statements> m_stmts;
     std::string m_root; // the device root whose file is open
     std::string m_file; // that file, and its identity when it was opened
@@ -101,6 +103,8 @@ private:
     unsigned long long m_fileInode = 0;
     unsigned long long m_generation = 0; // counts openings of the file; 0 while closed
     int m_batchDepth = 0;
+    // The transaction of the outermost batch.
+    Sqlite::Transaction m_batch;
     OpenHandle m_hives[3]; // HKCR, HKCU, HKLM in the open file
     std::unordered_map<uintptr_t, OpenHandle> m_handles;
     uintptr_t m_nextHandle = 0x1000;
