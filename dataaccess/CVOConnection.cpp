@@ -8,9 +8,9 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -49,10 +49,6 @@ FileState StateOf(int rc) {
         if (e.primary == (rc & 0xFF))
             return e.state;
     return CVOConnection::FILE_UNREADABLE; // cannot open, I/O error, permission, ...
-}
-
-int ExecRc(sqlite3* db, const char* sql) {
-    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
 }
 
 off_t FileSize(const std::string& host) {
@@ -133,8 +129,8 @@ void KeepOrphanJournals(const std::string& host) {
 }
 
 // Copies the write-ahead log into the file and empties it, on a handle of the file.
-void Checkpoint(sqlite3* db) {
-    ExecRc(db, "PRAGMA wal_checkpoint(TRUNCATE)");
+void Checkpoint(Sqlite::Database& db) {
+    db.Exec("PRAGMA wal_checkpoint(TRUNCATE)");
 }
 
 bool FileIdentity(const std::string& host, uint64_t& dev, uint64_t& ino) {
@@ -199,21 +195,19 @@ CVOConnection& CVOConnection::Shared() {
 }
 
 BOOL CVOConnection::CommitPending() {
-    if (!m_bGroupOpen || !m_db)
+    if (!m_group.IsOpen() || !m_db)
         return TRUE;
     // A commit that fails stays open for the next attempt (busy) or was rolled back by the engine (I/O error).
-    const BOOL ok = Exec("COMMIT");
+    const BOOL ok = m_group.Commit() == SQLITE_OK;
     SyncGroupState();
     return ok;
 }
 
 BOOL CVOConnection::RollbackPending() {
     ++m_nChanges; // rows that cursors hold may be gone again
-    if (!m_db || sqlite3_get_autocommit(m_db)) {
-        m_bGroupOpen = FALSE; // nothing open, or the engine rolled back already (a full disk)
-        return TRUE;
-    }
-    const BOOL ok = Exec("ROLLBACK");
+    if (!m_db || !m_group.Adopt(m_db))
+        return TRUE; // nothing open, or the engine rolled back already (a full disk)
+    const BOOL ok = m_group.Rollback() == SQLITE_OK;
     SyncGroupState();
     return ok;
 }
@@ -228,11 +222,11 @@ BOOL CVOConnection::ReleaseFile() {
     return ok;
 }
 
-sqlite3* CVOConnection::Handle() {
+Sqlite::Database* CVOConnection::Handle() {
     if (m_db && m_strOpenedPath == DatabasePath())
-        return m_db;
+        return &m_db;
     ReleaseFile();
-    return OpenHandle() ? m_db : nullptr;
+    return OpenHandle() ? &m_db : nullptr;
 }
 
 void CVOConnection::CheckFile() {
@@ -264,15 +258,14 @@ BOOL CVOConnection::OpenHandle() {
         m_lastState = FILE_DAMAGED;
         return FALSE;
     }
-    sqlite3* db = nullptr;
+    Sqlite::Database db;
     // One thread uses a connection at a time, so SQLite's own locking of the handle is not needed.
-    const int rc = sqlite3_open_v2(host.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int rc = db.Open(host, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX);
     if (rc != SQLITE_OK) {
-        sqlite3_close(db);
         m_lastState = StateOf(rc) == FILE_OK ? FILE_UNREADABLE : StateOf(rc);
         return FALSE;
     }
-    m_db = db;
+    m_db = std::move(db);
     m_lastState = Configure();
     if (m_lastState != FILE_OK) {
         CloseHandle();
@@ -287,15 +280,15 @@ BOOL CVOConnection::OpenHandle() {
 
 CVOConnection::FileState CVOConnection::Configure() {
     // Before the first statement, so that a lock held briefly by another program is waited for.
-    sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
+    m_db.SetBusyTimeout(kBusyTimeoutMs);
     // SQLite falls back to reading a file it may not write; the program could then store nothing.
-    if (sqlite3_db_readonly(m_db, "main") == 1)
+    if (m_db.IsReadOnly())
         return FILE_READONLY;
     // The first statement reads the header and the structure: a file that is no database fails here and is left
     // untouched. Only then the journal mode is set, which writes to the file.
     for (const char* sql : {"SELECT count(*) FROM sqlite_master", "PRAGMA journal_mode=WAL",
                             "PRAGMA synchronous=FULL"}) {
-        const FileState state = StateOf(ExecRc(m_db, sql));
+        const FileState state = StateOf(m_db.Exec(sql));
         if (state != FILE_OK)
             return state;
     }
@@ -323,13 +316,13 @@ BOOL CVOConnection::SettleFile(const CString& devicePath) {
     if (JournalBeside(host)) {
         // A journal left by a crash or by another handle: reading the file takes it in (a rollback journal is
         // rolled back, a log recovered), the checkpoint copies the log into the file, closing removes it.
-        sqlite3* db = nullptr;
-        if (sqlite3_open_v2(host.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK) {
-            sqlite3_busy_timeout(db, kBusyTimeoutMs);
-            if (ExecRc(db, "SELECT count(*) FROM sqlite_master") == SQLITE_OK)
+        Sqlite::Database db;
+        if (db.Open(host, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX) == SQLITE_OK) {
+            db.SetBusyTimeout(kBusyTimeoutMs);
+            if (db.Exec("SELECT count(*) FROM sqlite_master") == SQLITE_OK)
                 Checkpoint(db);
         }
-        sqlite3_close(db);
+        db.Close();
     }
     return !JournalBeside(host);
 }
@@ -359,24 +352,16 @@ BOOL CVOConnection::MoveFileAside(const CString& fromDevicePath, const CString& 
 
 void CVOConnection::CloseHandle() {
     FinalizeStatements();
-    if (m_db)
-        sqlite3_close(m_db);
-    m_db = nullptr;
-    m_bGroupOpen = FALSE;
+    m_group = Sqlite::Transaction(); // what a failed commit left open is rolled back, as closing would
+    m_db.Close();
     m_strOpenedPath.Empty();
     m_hostPath.clear();
     m_fileDev = m_fileIno = 0;
 }
 
 void CVOConnection::FinalizeStatements() {
-    for (auto& [text, stmt] : m_statements)
-        sqlite3_finalize(stmt);
     m_statements.clear();
     ++m_nStatementGeneration;
-}
-
-BOOL CVOConnection::Exec(const char* sql) {
-    return m_db && sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
 BOOL CVOConnection::CreateDatabase(const CString& devicePath) {
@@ -393,12 +378,12 @@ BOOL CVOConnection::CreateDatabase(const CString& devicePath) {
     const std::string made = host + ".new";
     for (const char* suffix : {"", "-wal", "-journal", "-shm"})
         ::unlink((made + suffix).c_str());
-    sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(made.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    Sqlite::Database db;
+    const int rc = db.Open(made, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     // The first write puts the header on disk; closing copies the log into the file and syncs it.
     bool ok = rc == SQLITE_OK &&
-              ExecRc(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA user_version=0") == SQLITE_OK;
-    sqlite3_close(db);
+              db.Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA user_version=0") == SQLITE_OK;
+    db.Close();
     if (ok)
         KeepOrphanJournals(host);
     ok = ok && !JournalBeside(made) && RenameNoReplace(made, host);
@@ -418,72 +403,67 @@ BOOL CVOConnection::DatabaseFileExists() const {
     return !path.IsEmpty() && FileIdentity(HostPathOf(path, false), dev, ino);
 }
 
-sqlite3_stmt* CVOConnection::Statement(const std::string& sql) {
+Sqlite::Statement* CVOConnection::Statement(const std::string& sql) {
     if (!Handle())
         return nullptr;
     if (auto it = m_statements.find(sql); it != m_statements.end()) {
-        sqlite3_reset(it->second);
-        sqlite3_clear_bindings(it->second);
-        return it->second;
+        it->second.Reset();
+        it->second.ClearBindings();
+        return &it->second;
     }
     if (m_statements.size() >= kStatementCacheLimit) {
         ++m_nStatementGeneration;
         for (auto it = m_statements.begin(); it != m_statements.end();) {
-            if (sqlite3_stmt_busy(it->second)) {
+            if (it->second.IsBusy()) {
                 ++it;
             } else {
-                sqlite3_finalize(it->second);
                 it = m_statements.erase(it);
             }
         }
     }
-    sqlite3_stmt* stmt = nullptr;
-    const char* tail = nullptr;
-    if (sqlite3_prepare_v3(m_db, sql.c_str(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &stmt, &tail) != SQLITE_OK ||
-        !stmt || !IsBlankTail(tail)) {
-        sqlite3_finalize(stmt);
+    Sqlite::Statement stmt;
+    if (stmt.Prepare(m_db, sql, true) != SQLITE_OK || !stmt || !IsBlankTail(sql.c_str() + stmt.Consumed()))
         return nullptr;
-    }
-    m_statements.emplace(sql, stmt);
-    return stmt;
+    return &m_statements.emplace(sql, std::move(stmt)).first->second;
 }
 
 BOOL CVOConnection::BeginGroup() {
-    if (m_bGroupOpen)
+    if (m_group.IsOpen())
         return TRUE;
-    m_bGroupOpen = Exec("BEGIN");
-    return m_bGroupOpen;
+    return m_group.Begin(m_db, Sqlite::Transaction::Kind::Deferred) == SQLITE_OK;
 }
 
 void CVOConnection::SyncGroupState() {
-    m_bGroupOpen = m_db && !sqlite3_get_autocommit(m_db);
+    // A transaction the engine holds open is the group's, also one that a command began.
+    if (m_db.InTransaction())
+        m_group.Adopt(m_db);
 }
 
-BOOL CVOConnection::Write(sqlite3_stmt* stmt, BOOL bFlush) {
+BOOL CVOConnection::Write(Sqlite::Statement* stmt, BOOL bFlush) {
     if (!stmt || !m_db)
         return FALSE;
     if (!bFlush)
         BeginGroup();
-    const int rc = sqlite3_step(stmt);
-    sqlite3_reset(stmt);
+    const int rc = stmt->Step();
+    stmt->Reset();
     ++m_nChanges;
     BOOL ok = rc == SQLITE_DONE;
     SyncGroupState();
     // The flushed write and every unflushed one before it become durable in one commit.
-    if (bFlush && m_bGroupOpen && !CommitPending())
+    if (bFlush && m_group.IsOpen() && !CommitPending())
         ok = FALSE;
     return ok;
 }
 
-BOOL CVOConnection::Command(sqlite3_stmt* stmt) {
+BOOL CVOConnection::Command(Sqlite::Statement* stmt) {
     if (!stmt || !m_db)
         return FALSE;
     CommitPending();
     int rc;
     do
-        rc = sqlite3_step(stmt);
+        rc = stmt->Step();
     while (rc == SQLITE_ROW);
-    sqlite3_reset(stmt);
+    stmt->Reset();
     ++m_nChanges;
     SyncGroupState();
     return rc == SQLITE_DONE;

@@ -16,6 +16,9 @@
 #pragma once
 
 #include "platform/core/CString.h"
+#include "platform/sqlite/Database.h"
+#include "platform/sqlite/Statement.h"
+#include "platform/sqlite/Transaction.h"
 
 #include <cstdint>
 #include <functional>
@@ -23,8 +26,6 @@
 #include <unordered_map>
 #include <unordered_set>
 
-struct sqlite3;
-struct sqlite3_stmt;
 class CVORecordset;
 
 class CVOConnection {
@@ -79,8 +80,8 @@ public:
     BOOL ExecUnflushed(const CString& sql);
     // Commits pending writes and closes the file handle; the next statement opens the file again.
     BOOL ReleaseFile();
-    BOOL IsFileOpen() const { return m_db != nullptr; }
-    BOOL HasPendingWrites() const { return m_bGroupOpen; }
+    BOOL IsFileOpen() const { return m_db.IsOpen(); }
+    BOOL HasPendingWrites() const { return m_group.IsOpen(); }
 
     // Called with every statement text a recordset of this connection is asked to open (for tests and traces).
     using StatementHook = std::function<void(const CString& sql)>;
@@ -88,22 +89,22 @@ public:
 
     // ---- used by CVORecordset and its cursors ----
 
-    // The SQLite handle of the database file, opened on demand; null when there is no file or it is not a
-    // database. Reopens when the path changed.
-    sqlite3* Handle();
+    // The database file, opened on demand; null when there is no file or it is not a database. Reopens when the
+    // path changed.
+    Sqlite::Database* Handle();
     // Gives the handle up when the file was deleted or replaced behind it (checked when a statement opens).
     void CheckFile();
     // A prepared statement for the text, from the cache; reset and with its bindings cleared. Null when the
     // engine rejects it or when the text holds more than one statement.
-    sqlite3_stmt* Statement(const std::string& sql);
+    Sqlite::Statement* Statement(const std::string& sql);
     // Goes up whenever cached statements are finalized: a caller may keep a statement from Statement() while it
     // stands (and must reset it before use).
     uint64_t StatementGeneration() const { return m_nStatementGeneration; }
     // Runs a prepared statement that returns no rows; a flushed write is committed before this returns.
-    BOOL Write(sqlite3_stmt* stmt, BOOL bFlush);
+    BOOL Write(Sqlite::Statement* stmt, BOOL bFlush);
     // Runs a prepared command (DDL, DELETE ...): pending writes are committed first, the command itself is
     // committed at once.
-    BOOL Command(sqlite3_stmt* stmt);
+    BOOL Command(Sqlite::Statement* stmt);
     // "CREATE DATABASE" for the device path: creates the file (FALSE when it exists or cannot be created). The
     // file is made under a name of its own and renamed into place once its header is on disk, so a crash never
     // leaves a half-made file at the path.
@@ -121,19 +122,18 @@ private:
     FileState Configure();
     void CloseHandle();
     void FinalizeStatements();
-    BOOL Exec(const char* sql);
     BOOL BeginGroup();
     void SyncGroupState();
 
-    sqlite3* m_db = nullptr;
+    Sqlite::Database m_db;
     CString m_strOpenedPath;               // device path the handle belongs to
     std::string m_hostPath;                // host path of the open file
     uint64_t m_fileDev = 0, m_fileIno = 0; // identity of the open file
-    BOOL m_bGroupOpen = FALSE;             // a transaction of unflushed writes is open
+    Sqlite::Transaction m_group;           // the transaction of unflushed writes, while one is open
     FileState m_lastState = FILE_OK;
     uint64_t m_nChanges = 0;
     uint64_t m_nStatementGeneration = 0;
-    std::unordered_map<std::string, sqlite3_stmt*> m_statements;
+    std::unordered_map<std::string, Sqlite::Statement> m_statements;
     std::unordered_set<CVORecordset*> m_recordsets;
     StatementHook m_hook;
 };

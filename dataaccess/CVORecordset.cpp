@@ -8,7 +8,6 @@
 #include "dataaccess/StaticCursor.h"
 
 #include <cwctype>
-#include <sqlite3.h>
 
 namespace {
 
@@ -135,16 +134,16 @@ BOOL CVORecordset::OpenResult(const CString& sql, LockTypeEnum lockType) {
             return TRUE;
         }
     }
-    sqlite3_stmt* stmt = m_pConnection->Statement(SqlDialect::ForEngine(text));
+    Sqlite::Statement* stmt = m_pConnection->Statement(SqlDialect::ForEngine(text));
     if (!stmt)
         return FALSE;
-    const int columns = sqlite3_column_count(stmt);
+    const int columns = stmt->ColumnCount();
     if (columns == 0)
         return m_pConnection->Command(stmt);
     auto cursor = std::make_unique<StaticCursor>();
     for (int c = 0; c < columns; ++c)
-        m_fieldNames.push_back(SqlValue::FromUtf8(sqlite3_column_name(stmt, c)));
-    if (!cursor->Load(stmt)) {
+        m_fieldNames.push_back(SqlValue::FromUtf8(stmt->ColumnName(c)));
+    if (!cursor->Load(*stmt)) {
         m_fieldNames.clear();
         return FALSE;
     }

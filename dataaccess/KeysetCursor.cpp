@@ -4,7 +4,6 @@
 #include "dataaccess/CVOConnection.h"
 
 #include <algorithm>
-#include <sqlite3.h>
 
 namespace {
 
@@ -25,23 +24,23 @@ KeysetCursor::KeysetCursor(CVOConnection& connection, const SelectStatement& sel
       m_listSql(select.ListSql(kBlock)) {}
 
 bool KeysetCursor::Load() {
-    sqlite3_stmt* shape = m_connection.Statement(m_rangeSql);
+    Sqlite::Statement* shape = m_connection.Statement(m_rangeSql);
     if (!shape)
         return false;
-    const int columns = sqlite3_column_count(shape) - 1;
+    const int columns = shape->ColumnCount() - 1;
     for (int c = 1; c <= columns; ++c) {
-        const char* name = sqlite3_column_name(shape, c);
+        const char* name = shape->ColumnName(c);
         m_columnNames.push_back(SqlValue::FromUtf8(name));
         m_quotedNames.push_back(QuoteName(name));
-        m_kinds.push_back(SqlValue::KindOf(shape, c));
+        m_kinds.push_back(SqlValue::KindOf(*shape, c));
     }
-    sqlite3_stmt* keyset = m_connection.Statement(m_select.KeysetSql());
+    Sqlite::Statement* keyset = m_connection.Statement(m_select.KeysetSql());
     if (!keyset)
         return false;
     int rc;
-    while ((rc = sqlite3_step(keyset)) == SQLITE_ROW)
-        m_keys.push_back(sqlite3_column_int64(keyset, 0));
-    sqlite3_reset(keyset);
+    while ((rc = keyset->Step()) == SQLITE_ROW)
+        m_keys.push_back(keyset->ColumnInt64(0));
+    keyset->Reset();
     if (rc != SQLITE_DONE)
         return false;
     m_gone.assign(m_keys.size(), false);
@@ -80,32 +79,32 @@ bool KeysetCursor::FetchBlock(int p, int dir) {
         const int64_t last = m_wanted.back().first;
         // Close rowids (the usual case: rows in the order they were added) are read by one range scan.
         const bool dense = uint64_t(last) - uint64_t(first) < uint64_t(4 * m_wanted.size());
-        sqlite3_stmt* stmt = m_connection.Statement(dense ? m_rangeSql : m_listSql);
+        Sqlite::Statement* stmt = m_connection.Statement(dense ? m_rangeSql : m_listSql);
         if (!stmt)
             return false;
         if (dense) {
-            sqlite3_bind_int64(stmt, 1, first);
-            sqlite3_bind_int64(stmt, 2, last);
+            stmt->BindInt64(1, first);
+            stmt->BindInt64(2, last);
         } else {
             for (size_t i = 0; i < m_wanted.size(); ++i)
-                sqlite3_bind_int64(stmt, int(i) + 1, m_wanted[i].first);
+                stmt->BindInt64(int(i) + 1, m_wanted[i].first);
         }
         std::vector<bool> found(m_wanted.size(), false);
         const int columns = ColumnCount();
         int rc;
-        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-            const int64_t rowid = sqlite3_column_int64(stmt, 0);
+        while ((rc = stmt->Step()) == SQLITE_ROW) {
+            const int64_t rowid = stmt->ColumnInt64(0);
             const auto it = std::lower_bound(m_wanted.begin(), m_wanted.end(), std::make_pair(rowid, INT32_MIN));
             if (it == m_wanted.end() || it->first != rowid)
                 continue;
             const int slot = it->second;
             auto& row = m_blockRows[size_t(slot)];
             for (int c = 0; c < columns; ++c)
-                SqlValue::Read(stmt, c + 1, m_kinds[size_t(c)], row[size_t(c)]);
+                SqlValue::Read(*stmt, c + 1, m_kinds[size_t(c)], row[size_t(c)]);
             m_blockHas[size_t(slot)] = true;
             found[size_t(it - m_wanted.begin())] = true;
         }
-        sqlite3_reset(stmt);
+        stmt->Reset();
         if (rc != SQLITE_DONE)
             return false;
         // What the engine did not return was deleted since the result was opened.
@@ -136,7 +135,7 @@ const std::vector<COleVariant>* KeysetCursor::CurrentRow() {
     return &m_blockRows[size_t(m_pos - m_blockStart)];
 }
 
-sqlite3_stmt* KeysetCursor::WriteStatement(const std::vector<LONG>& columns, bool insert) {
+Sqlite::Statement* KeysetCursor::WriteStatement(const std::vector<LONG>& columns, bool insert) {
     // Row after row the same statement: keep it prepared (Write resets it after each step).
     if (m_pWriteStmt && m_writeGeneration == m_connection.StatementGeneration() && insert == m_writeInsert &&
         columns == m_writeColumns)
@@ -172,24 +171,24 @@ BOOL KeysetCursor::Update(const std::vector<LONG>& columns, const std::vector<CO
     const bool insert = m_bAdding;
     if (!insert && (m_pos < 0 || m_pos >= Size() || m_gone[size_t(m_pos)]))
         return FALSE;
-    sqlite3_stmt* stmt = WriteStatement(columns, insert);
+    Sqlite::Statement* stmt = WriteStatement(columns, insert);
     if (!stmt)
         return FALSE;
     if (m_bindBuffers.size() < values.size())
         m_bindBuffers.resize(values.size());
     for (size_t i = 0; i < values.size(); ++i)
-        SqlValue::Bind(stmt, int(i) + 1, values[i], m_bindBuffers[i]);
+        SqlValue::Bind(*stmt, int(i) + 1, values[i], m_bindBuffers[i]);
     if (!insert)
-        sqlite3_bind_int64(stmt, int(values.size()) + 1, m_keys[size_t(m_pos)]);
+        stmt->BindInt64(int(values.size()) + 1, m_keys[size_t(m_pos)]);
     const bool blockWasCurrent = m_blockVersion == m_connection.ChangeCount();
     const BOOL ok = m_connection.Write(stmt, bFlush);
-    sqlite3* db = m_connection.Handle();
+    Sqlite::Database* db = m_connection.Handle();
     if (insert) {
         m_bAdding = false;
         if (!ok)
             return FALSE;
         // The new row joins the result at its end and becomes the current row; the rows read before stay valid.
-        m_keys.push_back(sqlite3_last_insert_rowid(db));
+        m_keys.push_back(db->LastInsertRowid());
         m_gone.push_back(false);
         ++m_nLive;
         m_pos = Size() - 1;
@@ -197,7 +196,7 @@ BOOL KeysetCursor::Update(const std::vector<LONG>& columns, const std::vector<CO
             m_blockVersion = m_connection.ChangeCount();
         return TRUE;
     }
-    if (ok && sqlite3_changes(db) == 0) {
+    if (ok && db->Changes() == 0) {
         MarkGone(m_pos);
         return FALSE;
     }
@@ -215,19 +214,19 @@ bool KeysetCursor::BlockHoldsAt(int p) const {
 void KeysetCursor::RereadRow(int p) {
     const int slot = p - m_blockStart;
     m_blockHas[size_t(slot)] = false;
-    sqlite3_stmt* stmt = m_connection.Statement(m_listSql);
+    Sqlite::Statement* stmt = m_connection.Statement(m_listSql);
     if (!stmt)
         return; // the block stays stale and is read again when next needed
-    sqlite3_bind_int64(stmt, 1, m_keys[size_t(p)]);
-    int rc = sqlite3_step(stmt);
+    stmt->BindInt64(1, m_keys[size_t(p)]);
+    int rc = stmt->Step();
     if (rc == SQLITE_ROW) {
         auto& row = m_blockRows[size_t(slot)];
         for (int c = 0; c < ColumnCount(); ++c)
-            SqlValue::Read(stmt, c + 1, m_kinds[size_t(c)], row[size_t(c)]);
+            SqlValue::Read(*stmt, c + 1, m_kinds[size_t(c)], row[size_t(c)]);
         m_blockHas[size_t(slot)] = true;
-        rc = sqlite3_step(stmt);
+        rc = stmt->Step();
     }
-    sqlite3_reset(stmt);
+    stmt->Reset();
     if (rc == SQLITE_DONE)
         m_blockVersion = m_connection.ChangeCount();
 }
@@ -248,15 +247,15 @@ BOOL KeysetCursor::Delete() {
     }
     if (m_pos < 0 || m_pos >= Size() || m_gone[size_t(m_pos)])
         return FALSE;
-    sqlite3_stmt* stmt = m_connection.Statement("DELETE FROM " + m_select.Table() + " WHERE rowid = ?1");
+    Sqlite::Statement* stmt = m_connection.Statement("DELETE FROM " + m_select.Table() + " WHERE rowid = ?1");
     if (!stmt)
         return FALSE;
-    sqlite3_bind_int64(stmt, 1, m_keys[size_t(m_pos)]);
+    stmt->BindInt64(1, m_keys[size_t(m_pos)]);
     const bool blockWasCurrent = m_blockVersion == m_connection.ChangeCount();
     const BOOL ok = m_connection.Write(stmt, TRUE);
     if (!ok)
         return FALSE;
-    const bool deleted = sqlite3_changes(m_connection.Handle()) == 1;
+    const bool deleted = m_connection.Handle()->Changes() == 1;
     MarkGone(m_pos); // gone either way: deleted now, or already before
     if (blockWasCurrent)
         m_blockVersion = m_connection.ChangeCount(); // the other rows read before are unchanged

@@ -15,7 +15,9 @@
 #include <string>
 
 class CVOConnection;
-struct sqlite3_stmt;
+namespace Sqlite {
+class Statement;
+}
 
 class KeysetCursor : public RecordCursor {
 public:
@@ -48,7 +50,7 @@ private:
     void RereadRow(int p);          // after this cursor changed row p: its values again, the block current
     bool FetchBlock(int p, int dir);
     void MarkGone(int p);
-    sqlite3_stmt* WriteStatement(const std::vector<LONG>& columns, bool insert);
+    Sqlite::Statement* WriteStatement(const std::vector<LONG>& columns, bool insert);
 
     CVOConnection& m_connection;
     SelectStatement m_select;
@@ -76,7 +78,7 @@ private:
     std::vector<LONG> m_writeColumns;
     bool m_writeInsert = false;
     std::string m_writeSql;
-    sqlite3_stmt* m_pWriteStmt = nullptr;
+    Sqlite::Statement* m_pWriteStmt = nullptr;
     uint64_t m_writeGeneration = 0;
     std::vector<std::string> m_bindBuffers; // texts of the values being written, one per column
 };

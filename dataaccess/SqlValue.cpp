@@ -1,14 +1,15 @@
 // SqlValue: SQLite values to and from variants (see the header).
 #include "dataaccess/SqlValue.h"
 
+#include "platform/sqlite/Statement.h"
+
 #include <cstring>
 #include <new>
-#include <sqlite3.h>
 
 namespace SqlValue {
 
-ColumnKind KindOf(sqlite3_stmt* stmt, int column) {
-    const char* decl = sqlite3_column_decltype(stmt, column);
+ColumnKind KindOf(const Sqlite::Statement& stmt, int column) {
+    const char* decl = stmt.ColumnDeclType(column);
     if (!decl)
         return ColumnKind::Untyped;
     std::string upper(decl);
@@ -28,9 +29,9 @@ LONG ClampToLong(sqlite3_int64 v) {
     return LONG(v);
 }
 
-void ReadText(sqlite3_stmt* stmt, int column, COleVariant& v) {
-    const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-    const int bytes = sqlite3_column_bytes(stmt, column);
+void ReadText(const Sqlite::Statement& stmt, int column, COleVariant& v) {
+    const char* text = stmt.ColumnText(column);
+    const int bytes = stmt.ColumnBytes(column);
     if (v.vt != VT_BSTR) {
         v.vt = VT_BSTR;
         v.lVal = 0;
@@ -40,15 +41,15 @@ void ReadText(sqlite3_stmt* stmt, int column, COleVariant& v) {
 
 } // namespace
 
-void Read(sqlite3_stmt* stmt, int column, ColumnKind kind, COleVariant& v) {
-    const int type = sqlite3_column_type(stmt, column);
+void Read(const Sqlite::Statement& stmt, int column, ColumnKind kind, COleVariant& v) {
+    const int type = stmt.ColumnType(column);
     switch (kind) {
     case ColumnKind::Integer:
         if (type == SQLITE_TEXT) {
             // A text that an integer column could not take as a number: hand it out as it is.
             ReadText(stmt, column, v);
         } else {
-            v.SetLong(type == SQLITE_NULL ? 0 : ClampToLong(sqlite3_column_int64(stmt, column)));
+            v.SetLong(type == SQLITE_NULL ? 0 : ClampToLong(stmt.ColumnInt64(column)));
         }
         return;
     case ColumnKind::Text:
@@ -58,32 +59,32 @@ void Read(sqlite3_stmt* stmt, int column, ColumnKind kind, COleVariant& v) {
         if (type == SQLITE_NULL)
             v.Clear();
         else if (type == SQLITE_INTEGER || type == SQLITE_FLOAT)
-            v.SetLong(ClampToLong(sqlite3_column_int64(stmt, column)));
+            v.SetLong(ClampToLong(stmt.ColumnInt64(column)));
         else
             ReadText(stmt, column, v);
         return;
     }
 }
 
-bool Bind(sqlite3_stmt* stmt, int param, const COleVariant& v) {
+bool Bind(Sqlite::Statement& stmt, int param, const COleVariant& v) {
     switch (v.vt) {
     case VT_I4:
-        return sqlite3_bind_int(stmt, param, v.lVal) == SQLITE_OK;
+        return stmt.BindInt(param, v.lVal) == SQLITE_OK;
     case VT_BSTR: {
         try {
             const std::string utf8 = ToUtf8(v.bstrVal.str());
-            return sqlite3_bind_text(stmt, param, utf8.data(), int(utf8.size()), SQLITE_TRANSIENT) == SQLITE_OK;
+            return stmt.BindText(param, utf8, Sqlite::Statement::Copy::Yes) == SQLITE_OK;
         } catch (const std::bad_alloc&) {
             ComIssueError(E_OUTOFMEMORY);
-            return sqlite3_bind_null(stmt, param) == SQLITE_OK;
+            return stmt.BindNull(param) == SQLITE_OK;
         }
     }
     default:
-        return sqlite3_bind_null(stmt, param) == SQLITE_OK;
+        return stmt.BindNull(param) == SQLITE_OK;
     }
 }
 
-bool Bind(sqlite3_stmt* stmt, int param, const COleVariant& v, std::string& buffer) {
+bool Bind(Sqlite::Statement& stmt, int param, const COleVariant& v, std::string& buffer) {
     if (v.vt != VT_BSTR)
         return Bind(stmt, param, v);
     try {
@@ -91,9 +92,9 @@ bool Bind(sqlite3_stmt* stmt, int param, const COleVariant& v, std::string& buff
         AppendUtf8(buffer, v.bstrVal.str());
     } catch (const std::bad_alloc&) {
         ComIssueError(E_OUTOFMEMORY);
-        return sqlite3_bind_null(stmt, param) == SQLITE_OK;
+        return stmt.BindNull(param) == SQLITE_OK;
     }
-    return sqlite3_bind_text(stmt, param, buffer.data(), int(buffer.size()), SQLITE_STATIC) == SQLITE_OK;
+    return stmt.BindText(param, buffer) == SQLITE_OK;
 }
 
 void AssignUtf8(std::wstring& out, const char* utf8, size_t length) {

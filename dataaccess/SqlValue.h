@@ -9,23 +9,25 @@
 
 #include <string>
 
-struct sqlite3_stmt;
+namespace Sqlite {
+class Statement;
+}
 
 namespace SqlValue {
 
 enum class ColumnKind { Integer, Text, Untyped };
 
 // The kind of a result column from its declared type ("INTEGER", "VARCHAR(8)"); expressions are Untyped.
-ColumnKind KindOf(sqlite3_stmt* stmt, int column);
+ColumnKind KindOf(const Sqlite::Statement& stmt, int column);
 
 // Reads column `column` of the current row into v.
-void Read(sqlite3_stmt* stmt, int column, ColumnKind kind, COleVariant& v);
+void Read(const Sqlite::Statement& stmt, int column, ColumnKind kind, COleVariant& v);
 
 // Binds v to parameter `param` (1-based). FALSE when the engine refuses.
-bool Bind(sqlite3_stmt* stmt, int param, const COleVariant& v);
+bool Bind(Sqlite::Statement& stmt, int param, const COleVariant& v);
 // The same, converting a text into buffer, which must stay unchanged until the statement has been stepped (the
 // engine does not copy it). Saves an allocation per value when the same buffers serve row after row.
-bool Bind(sqlite3_stmt* stmt, int param, const COleVariant& v, std::string& buffer);
+bool Bind(Sqlite::Statement& stmt, int param, const COleVariant& v, std::string& buffer);
 
 // UTF-8 and wide text; an invalid sequence becomes U+FFFD.
 void AssignUtf8(std::wstring& out, const char* utf8, size_t length);

@@ -2,22 +2,21 @@
 #include "dataaccess/StaticCursor.h"
 
 #include "dataaccess/SqlValue.h"
+#include "platform/sqlite/Statement.h"
 
-#include <sqlite3.h>
-
-bool StaticCursor::Load(sqlite3_stmt* stmt) {
+bool StaticCursor::Load(Sqlite::Statement& stmt) {
     m_rows.clear();
-    const int columns = sqlite3_column_count(stmt);
+    const int columns = stmt.ColumnCount();
     std::vector<SqlValue::ColumnKind> kinds;
     for (int c = 0; c < columns; ++c)
         kinds.push_back(SqlValue::KindOf(stmt, c));
     int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    while ((rc = stmt.Step()) == SQLITE_ROW) {
         auto& row = m_rows.emplace_back(size_t(columns));
         for (int c = 0; c < columns; ++c)
             SqlValue::Read(stmt, c, kinds[size_t(c)], row[size_t(c)]);
     }
-    sqlite3_reset(stmt);
+    stmt.Reset();
     return rc == SQLITE_DONE;
 }
 

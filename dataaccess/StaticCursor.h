@@ -5,12 +5,14 @@
 
 #include "dataaccess/RecordCursor.h"
 
-struct sqlite3_stmt;
+namespace Sqlite {
+class Statement;
+}
 
 class StaticCursor : public RecordCursor {
 public:
     // Steps the prepared statement to its end and keeps every row. False when a step fails.
-    bool Load(sqlite3_stmt* stmt);
+    bool Load(Sqlite::Statement& stmt);
 
     const std::vector<COleVariant>* CurrentRow() override;
 

@@ -11,7 +11,6 @@
 #include "platform/core/Synch.h"
 
 #include <fstream>
-#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -93,15 +92,15 @@ protected:
 
     // The database file may grow by this many pages at most (a full disk); 0 lifts the limit.
     static void LimitDatabaseGrowth(int pages) {
-        sqlite3* db = CVOConnection::Shared().Handle();
+        Sqlite::Database* db = CVOConnection::Shared().Handle();
         ASSERT_NE(db, nullptr);
-        sqlite3_stmt* stmt = nullptr;
-        ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA page_count", -1, &stmt, nullptr), SQLITE_OK);
-        ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
-        const int now = sqlite3_column_int(stmt, 0);
-        sqlite3_finalize(stmt);
+        Sqlite::Statement count;
+        ASSERT_EQ(count.Prepare(*db, "PRAGMA page_count"), SQLITE_OK);
+        ASSERT_EQ(count.Step(), SQLITE_ROW);
+        const int now = count.ColumnInt(0);
+        count.Finalize();
         const std::string pragma = "PRAGMA max_page_count = " + std::to_string(pages > 0 ? now + pages : 1073741823);
-        ASSERT_EQ(sqlite3_exec(db, pragma.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        ASSERT_EQ(db->Exec(pragma), SQLITE_OK);
     }
 
     ConfigUiRecorder m_ui;

@@ -304,8 +304,9 @@ TEST_F(TariffTablesTest, KeysOnTheTallyScreenReadNoRowOnceTheTablesAreBuilt) {
 
     // Every statement the engine starts from here on.
     int statements = 0;
-    sqlite3* db = CVOConnection::Shared().Handle();
-    ASSERT_NE(db, nullptr);
+    Sqlite::Database* file = CVOConnection::Shared().Handle();
+    ASSERT_NE(file, nullptr);
+    sqlite3* db = file->Raw();
     sqlite3_trace_v2(
         db, SQLITE_TRACE_STMT,
         [](unsigned, void* count, void*, void*) {
