@@ -1,5 +1,6 @@
-// Sqlite::Database: one open SQLite file, owned. Moving hands the file on; destroying or Close closes it (the
-// statements prepared on it are finalized first, as SQLite requires for a close to take effect).
+// Sqlite::Database: one open SQLite file, owned. Moving hands the file on; Close or destroying the object closes it.
+// Its statements are finalized first: Close answers SQLITE_BUSY while one stands, and a database destroyed with
+// one standing is closed when the last of them is finalized.
 // Calls report the engine's result code (SQLITE_OK, SQLITE_BUSY, ...) or a plain answer; nothing throws. The
 // engine's message of the last failure is kept: while the file is open it is SQLite's own, after an opening that
 // failed it is the message of that failure (the handle itself is given up at once).

@@ -103,6 +103,22 @@ TEST(SqliteDatabase, CloseWaitsForItsStatements) {
     EXPECT_FALSE(db.IsOpen());
 }
 
+TEST(SqliteDatabase, DestroyedBeforeItsStatementItClosesWithTheLastOfThem) {
+    TempFolder folder;
+    Sqlite::Statement select;
+    {
+        Sqlite::Database db;
+        ASSERT_EQ(db.Open(folder.File("a.db"), kCreate), SQLITE_OK);
+        ASSERT_EQ(db.Exec("CREATE TABLE t(v); BEGIN EXCLUSIVE; INSERT INTO t VALUES (1)"), SQLITE_OK);
+        ASSERT_EQ(select.Prepare(db, "SELECT v FROM t"), SQLITE_OK);
+    }
+    select.Finalize(); // the handle goes now: its transaction rolled back, its lock released
+    Sqlite::Database writer;
+    ASSERT_EQ(writer.Open(folder.File("a.db"), SQLITE_OPEN_READWRITE), SQLITE_OK);
+    EXPECT_EQ(writer.Exec("INSERT INTO t VALUES (2)"), SQLITE_OK);
+    EXPECT_EQ(RowsIn(folder.File("a.db")), 1);
+}
+
 TEST(SqliteDatabase, ALockHeldElsewhereAnswersBusyAfterTheTimeOut) {
     TempFolder folder;
     Sqlite::Database holder, waiter;
