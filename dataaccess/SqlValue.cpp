@@ -21,7 +21,7 @@ ColumnKind KindOf(const Sqlite::Statement& stmt, int column) {
 
 namespace {
 
-LONG ClampToLong(sqlite3_int64 v) {
+LONG ClampToLong(int64_t v) {
     if (v > INT32_MAX)
         return INT32_MAX;
     if (v < INT32_MIN)
