@@ -9,25 +9,21 @@
 #include "platform/device/AppEvents.h"
 #include "platform/gfx/Framebuffer.h"
 #include "platform/registry/Registry.h"
+#include "support/ChildProcess.h"
 #include "support/ReferenceImage.h"
+#include "support/RegistryValue.h"
 #include "support/TempDeviceRoot.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <cstring>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <sqlite3.h>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
-
-extern char** environ;
 
 namespace fs = std::filesystem;
 
@@ -64,32 +60,12 @@ protected:
         const std::string errPath = m_base + "/stderr.txt";
         Registry_Reset();
 
-        std::vector<std::string> args = {VALDREX_BINARY_DIR "/bin/Valdrex", "--headless", "--device-root", m_root,
-                                         "--script", scriptPath, "--shots", m_shots};
-        std::vector<char*> argv;
-        for (std::string& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        std::vector<std::string> env = environment;
-        for (char** e = environ; *e; ++e)
-            if (std::strncmp(*e, "VALDREX_", 8) != 0)
-                env.emplace_back(*e);
-        std::vector<char*> envp;
-        for (std::string& e : env)
-            envp.push_back(e.data());
-        envp.push_back(nullptr);
-
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        pid_t pid = 0;
+        ChildProcess program;
         RunResult run;
-        if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) {
-            int status = 0;
-            waitpid(pid, &status, 0);
-            run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        }
-        posix_spawn_file_actions_destroy(&actions);
+        if (program.Start({VALDREX_BINARY_DIR "/bin/Valdrex", "--headless", "--device-root", m_root, "--script",
+                           scriptPath, "--shots", m_shots},
+                          ChildProcess::Options().Set(environment).LeaveOut({"VALDREX_*"}).StderrTo(errPath)))
+            run.exitCode = program.Wait();
         std::ifstream in(errPath);
         run.errors.assign(std::istreambuf_iterator<char>(in), {});
         return run;
@@ -108,41 +84,19 @@ protected:
 
     static void SetString(const std::wstring& key, const wchar_t* name, const wchar_t* value)
     {
-        HKEY h = nullptr;
-        ASSERT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, key.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &h, nullptr),
-                  ERROR_SUCCESS);
-        RegSetValueEx(h, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value),
-                      DWORD((std::wcslen(value) + 1) * sizeof(wchar_t)));
-        RegCloseKey(h);
+        RegistryValue::SetString(HKEY_LOCAL_MACHINE, key, name, value);
     }
     static void SetDword(HKEY hive, const std::wstring& key, const wchar_t* name, DWORD value)
     {
-        HKEY h = nullptr;
-        ASSERT_EQ(RegCreateKeyEx(hive, key.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &h, nullptr),
-                  ERROR_SUCCESS);
-        RegSetValueEx(h, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
-        RegCloseKey(h);
+        RegistryValue::SetDword(hive, key, name, value);
     }
     static std::optional<std::wstring> GetString(HKEY hive, const std::wstring& key, const wchar_t* name)
     {
-        HKEY h = nullptr;
-        if (RegOpenKeyEx(hive, key.c_str(), 0, KEY_READ, &h) != ERROR_SUCCESS)
-            return std::nullopt;
-        wchar_t buf[512] = {};
-        DWORD type = 0, cb = sizeof buf - sizeof(wchar_t);
-        const LONG rc = RegQueryValueEx(h, name, nullptr, &type, reinterpret_cast<LPBYTE>(buf), &cb);
-        RegCloseKey(h);
-        return rc == ERROR_SUCCESS && type == REG_SZ ? std::optional<std::wstring>(buf) : std::nullopt;
+        return RegistryValue::String(hive, key, name);
     }
     static std::optional<DWORD> GetDword(HKEY hive, const std::wstring& key, const wchar_t* name)
     {
-        HKEY h = nullptr;
-        if (RegOpenKeyEx(hive, key.c_str(), 0, KEY_READ, &h) != ERROR_SUCCESS)
-            return std::nullopt;
-        DWORD value = 0, type = 0, cb = sizeof value;
-        const LONG rc = RegQueryValueEx(h, name, nullptr, &type, reinterpret_cast<LPBYTE>(&value), &cb);
-        RegCloseKey(h);
-        return rc == ERROR_SUCCESS && type == REG_DWORD ? std::optional<DWORD>(value) : std::nullopt;
+        return RegistryValue::Dword(hive, key, name);
     }
 
     // The two shots differ inside the rectangle and nowhere else.

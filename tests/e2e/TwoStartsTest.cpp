@@ -4,25 +4,21 @@
 #include "platform/core/DeviceRoot.h"
 #include "platform/registry/Registry.h"
 #include "platform/win/WinUser.h"
+#include "support/ChildProcess.h"
 #include "support/TempDeviceRoot.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <spawn.h>
 #include <string>
 #include <sys/socket.h>
 #include <sys/un.h>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace fs = std::filesystem;
 
@@ -32,21 +28,13 @@ constexpr int kTries = 8;
 
 class TwoStartsTest : public ::testing::Test {
 protected:
-    // The built program on the device root, headless, with the extra arguments; its process id (0 on failure).
-    pid_t Spawn(const std::vector<std::string>& extra = {}) {
+    // The built program on the device root, headless, with the extra arguments (not Started() on failure).
+    ChildProcess Spawn(const std::vector<std::string>& extra = {}) {
         std::vector<std::string> args = {VALDREX_BINARY_DIR "/bin/Valdrex", "--headless", "--device-root", m_root};
         args.insert(args.end(), extra.begin(), extra.end());
-        std::vector<char*> argv;
-        for (std::string& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        std::vector<char*> envp;
-        for (char** e = environ; *e; ++e)
-            if (std::strncmp(*e, "VALDREX_", 8) != 0)
-                envp.push_back(*e);
-        envp.push_back(nullptr);
-        pid_t pid = 0;
-        return posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) == 0 ? pid : 0;
+        ChildProcess program;
+        program.Start(args, ChildProcess::Options().LeaveOut({"VALDREX_*"}));
+        return program;
     }
 
     // The process id of the program listening on the endpoint file of run/, 0 when nobody does.
@@ -78,11 +66,10 @@ protected:
     }
 
     // True when the process has ended (it is reaped), with its exit code.
-    static bool Ended(pid_t pid, int& code) {
-        int status = 0;
-        if (::waitpid(pid, &status, WNOHANG) != pid)
+    static bool Ended(ChildProcess& program, int& code) {
+        if (!program.Ended())
             return false;
-        code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        code = program.ExitCode();
         return true;
     }
 
@@ -94,40 +81,38 @@ protected:
 
 TEST_F(TwoStartsTest, TheProgramThatKeepsRunningIsReachableThroughEachOfItsEndpoints) {
     // A first start that ends at once prepares the device and imports the master data.
-    const pid_t first = Spawn({"--script", "/dev/null"});
-    ASSERT_NE(first, 0);
+    ChildProcess first = Spawn({"--script", "/dev/null"});
+    ASSERT_TRUE(first.Started());
     int code = -1;
     ASSERT_TRUE(Until([&] { return Ended(first, code); }, 120));
     ASSERT_EQ(code, 0);
 
     for (int attempt = 0; attempt < kTries; ++attempt) {
         SCOPED_TRACE(attempt);
-        const pid_t a = Spawn();
-        const pid_t b = Spawn();
-        ASSERT_NE(a, 0);
-        ASSERT_NE(b, 0);
-        pid_t survivor = 0;
+        ChildProcess a = Spawn();
+        ChildProcess b = Spawn();
+        ASSERT_TRUE(a.Started());
+        ASSERT_TRUE(b.Started());
+        ChildProcess* survivor = nullptr;
         int loserCode = -1;
         const bool oneEnded = Until(
             [&] {
                 if (Ended(a, loserCode))
-                    survivor = b;
+                    survivor = &b;
                 else if (Ended(b, loserCode))
-                    survivor = a;
-                return survivor != 0;
+                    survivor = &a;
+                return survivor != nullptr;
             },
             60);
         if (!oneEnded) {
-            ::kill(a, SIGKILL);
-            ::kill(b, SIGKILL);
-            ::waitpid(a, nullptr, 0);
-            ::waitpid(b, nullptr, 0);
+            a.Kill();
+            b.Kill();
             FAIL() << "both starts kept running";
         }
         EXPECT_EQ(loserCode, 0);
 
         for (const char* file : {"WCE_clsValdrex.sock", "HHTaskBar.sock"})
-            EXPECT_TRUE(Until([&] { return Listener(file) == survivor; }, 10))
+            EXPECT_TRUE(Until([&] { return Listener(file) == survivor->Pid(); }, 10))
                 << file << " does not lead to the program that runs";
 
         // Closed as its window would be: it ends and leaves run/ empty.
@@ -135,9 +120,8 @@ TEST_F(TwoStartsTest, TheProgramThatKeepsRunningIsReachableThroughEachOfItsEndpo
         EXPECT_NE(main, nullptr);
         if (main)
             PostMessage(main, WM_CLOSE, 0, 0);
-        if (!Until([&] { return Ended(survivor, code); }, 60)) {
-            ::kill(survivor, SIGKILL);
-            ::waitpid(survivor, nullptr, 0);
+        if (!Until([&] { return Ended(*survivor, code); }, 60)) {
+            survivor->Kill();
             ADD_FAILURE() << "the program did not end when its window was closed";
         }
         EXPECT_TRUE(fs::is_empty(m_root + "/run"));

@@ -5,6 +5,7 @@
 #include "app/shell/ButtonTakeover.h"
 #include "app/shell/DevicePreparation.h"
 #include "platform/device/HardwareButtons.h"
+#include "support/RegistryValue.h"
 #include "support/TempDeviceRoot.h"
 
 #include <fstream>
@@ -30,22 +31,11 @@ std::wstring ButtonKey(int n) {
     return kShellKeys + L"\\40C" + std::to_wstring(n);
 }
 
-std::optional<std::wstring> ReadString(const std::wstring& key, const wchar_t* name) {
-    HKEY h = nullptr;
-    if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, key.c_str(), 0, KEY_READ, &h) != ERROR_SUCCESS)
-        return std::nullopt;
-    wchar_t buf[512] = {};
-    DWORD type = 0, cb = sizeof buf - sizeof(wchar_t);
-    const LONG rc = RegQueryValueEx(h, name, nullptr, &type, reinterpret_cast<LPBYTE>(buf), &cb);
-    RegCloseKey(h);
-    return rc == ERROR_SUCCESS && type == REG_SZ ? std::optional<std::wstring>(buf) : std::nullopt;
-}
-
 // The command lines of the six buttons (empty where a key has none or is missing).
 std::vector<std::wstring> ButtonOwners(const wchar_t* value = nullptr) {
     std::vector<std::wstring> owners;
     for (int n = 1; n <= ButtonTakeover::BUTTONS; ++n)
-        owners.push_back(ReadString(ButtonKey(n), value).value_or(L""));
+        owners.push_back(RegistryValue::String(HKEY_LOCAL_MACHINE, ButtonKey(n), value).value_or(L""));
     return owners;
 }
 
@@ -193,7 +183,8 @@ TEST_F(FreshDeviceButtonsTest, AreTakenOverFromTheDevicesProgramsAndGivenBack) {
     ASSERT_TRUE(Start());
     for (int n = 1; n <= ButtonTakeover::BUTTONS; ++n) {
         SCOPED_TRACE(n);
-        EXPECT_EQ(ReadString(ButtonKey(n), nullptr), std::wstring(ButtonTakeover::BUTTON_TABLE[n - 1].commandLine));
+        EXPECT_EQ(RegistryValue::String(HKEY_LOCAL_MACHINE, ButtonKey(n), nullptr),
+                  std::wstring(ButtonTakeover::BUTTON_TABLE[n - 1].commandLine));
     }
     EXPECT_EQ(ButtonOwners(L"Old"), device) << "the device's programs are kept";
     Quit();

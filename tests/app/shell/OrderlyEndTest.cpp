@@ -4,17 +4,14 @@
 #include "ProgramFixture.h"
 
 #include "platform/device/AppEvents.h"
+#include "support/ChildProcess.h"
 
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace {
 
@@ -24,38 +21,6 @@ constexpr const wchar_t* kCamera = L"\\Windows\\Kamera.exe";
 bool Exists(const std::string& path) {
     struct stat st;
     return ::stat(path.c_str(), &st) == 0;
-}
-
-pid_t Spawn(const std::vector<std::string>& arguments, const std::vector<std::string>& environment) {
-    std::vector<std::string> args = arguments;
-    std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> env = environment;
-    for (char** e = environ; *e; ++e)
-        env.emplace_back(*e);
-    std::vector<char*> envp;
-    for (std::string& e : env)
-        envp.push_back(e.data());
-    envp.push_back(nullptr);
-    pid_t pid = 0;
-    return posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) == 0 ? pid : 0;
-}
-
-// The exit code of the process, or -1 when it did not end normally within the time (it is then killed).
-int WaitForExit(pid_t pid, std::chrono::seconds limit) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    int status = 0;
-    while (waitpid(pid, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            return -1;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 // An X server of our own on a free display number.
@@ -68,8 +33,8 @@ public:
             if (Exists("/tmp/.X" + std::to_string(n) + "-lock") || Exists(socket))
                 continue;
             m_display = ":" + std::to_string(n);
-            m_pid = Spawn({"/usr/bin/Xvfb", m_display, "-screen", "0", "640x800x24", "-nolisten", "tcp"}, {});
-            for (int i = 0; m_pid && i < 100; ++i) {
+            m_server.Start({"/usr/bin/Xvfb", m_display, "-screen", "0", "640x800x24", "-nolisten", "tcp"});
+            for (int i = 0; m_server.Started() && i < 100; ++i) {
                 if (Exists(socket))
                     return true;
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -79,16 +44,13 @@ public:
         return false;
     }
     void Stop() {
-        if (m_pid > 0) {
-            kill(m_pid, SIGTERM);
-            waitpid(m_pid, nullptr, 0);
-        }
-        m_pid = 0;
+        m_server.Signal(SIGTERM);
+        m_server.Wait();
     }
     const std::string& Display() const { return m_display; }
 
 private:
-    pid_t m_pid = 0;
+    ChildProcess m_server;
     std::string m_display;
 };
 
@@ -102,19 +64,20 @@ protected:
     }
 
     // Starts the built program and waits until its start is done (its wake-up start is registered last).
-    pid_t StartProgram(const std::vector<std::string>& options, const std::vector<std::string>& environment) {
+    ChildProcess StartProgram(const std::vector<std::string>& options, const std::vector<std::string>& environment) {
         std::vector<std::string> args = {VALDREX_BINARY_DIR "/bin/Valdrex", "--device-root", DeviceRoot::Get()};
         args.insert(args.end(), options.begin(), options.end());
-        const pid_t pid = Spawn(args, environment);
+        ChildProcess program;
+        program.Start(args, ChildProcess::Options().Set(environment));
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
-        while (pid && std::chrono::steady_clock::now() < deadline && waitpid(pid, nullptr, WNOHANG) == 0) {
+        while (program.Started() && std::chrono::steady_clock::now() < deadline && !program.Ended()) {
             Registry_Reset();
             if (!AppsRegisteredAtEvent(NOTIFICATION_EVENT_WAKEUP).empty())
-                return pid;
+                return program;
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
         ADD_FAILURE() << "the program did not finish its start";
-        return pid;
+        return program;
     }
 
     // What the shutdown gives back.
@@ -132,13 +95,13 @@ TEST_F(OrderlyEndTest, CloseSignalsEndTheProgramThroughItsShutdown) {
     };
     for (const Case& c : {Case{"SIGINT", SIGINT}, Case{"SIGTERM", SIGTERM}, Case{"SIGHUP", SIGHUP}}) {
         SCOPED_TRACE(c.name);
-        const pid_t pid = StartProgram({"--headless"}, {});
-        ASSERT_GT(pid, 0);
+        ChildProcess program = StartProgram({"--headless"}, {});
+        ASSERT_TRUE(program.Started());
         Registry_Reset();
         ASSERT_EQ(GetString(HKEY_LOCAL_MACHINE, kButton1, nullptr), std::wstring(L"\\Valdrex\\Messenger.exe U"))
             << "the running program took button 1 over";
-        kill(pid, c.signal);
-        EXPECT_EQ(WaitForExit(pid, std::chrono::seconds(60)), 0);
+        program.Signal(c.signal);
+        EXPECT_EQ(program.Wait(std::chrono::seconds(60)), 0);
         ExpectDeviceGivenBack();
     }
 }
@@ -147,10 +110,10 @@ TEST_F(OrderlyEndTest, ALostDisplayEndsTheProgramThroughItsShutdown) {
     Xvfb xvfb;
     if (access("/usr/bin/Xvfb", X_OK) != 0 || !xvfb.Start())
         GTEST_SKIP() << "Xvfb cannot start";
-    const pid_t pid = StartProgram({}, {"DISPLAY=" + xvfb.Display(), "SDL_AUDIODRIVER=dummy"});
-    ASSERT_GT(pid, 0);
+    ChildProcess program = StartProgram({}, {"DISPLAY=" + xvfb.Display(), "SDL_AUDIODRIVER=dummy"});
+    ASSERT_TRUE(program.Started());
     xvfb.Stop();
-    EXPECT_EQ(WaitForExit(pid, std::chrono::seconds(60)), 0);
+    EXPECT_EQ(program.Wait(std::chrono::seconds(60)), 0);
     ExpectDeviceGivenBack();
 }
 

@@ -13,6 +13,7 @@
 #include "platform/core/DeviceRoot.h"
 #include "platform/device/PowerStatus.h"
 #include "platform/registry/Registry.h"
+#include "support/RegistryValue.h"
 #include "support/ScreenTest.h"
 
 #include <cstring>
@@ -143,43 +144,19 @@ protected:
     // ---- Registry ----
     static void SetString(HKEY hive, const wchar_t* key, const wchar_t* name, const wchar_t* value)
     {
-        HKEY h = nullptr;
-        ASSERT_EQ(RegCreateKeyEx(hive, key, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &h, nullptr), ERROR_SUCCESS);
-        RegSetValueEx(h, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value),
-                      DWORD((std::wcslen(value) + 1) * sizeof(wchar_t)));
-        RegCloseKey(h);
+        RegistryValue::SetString(hive, key, name, value);
     }
     static void SetDword(HKEY hive, const wchar_t* key, const wchar_t* name, DWORD value)
     {
-        HKEY h = nullptr;
-        ASSERT_EQ(RegCreateKeyEx(hive, key, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &h, nullptr), ERROR_SUCCESS);
-        RegSetValueEx(h, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
-        RegCloseKey(h);
+        RegistryValue::SetDword(hive, key, name, value);
     }
     static std::optional<std::wstring> GetString(HKEY hive, const wchar_t* key, const wchar_t* name)
     {
-        HKEY h = nullptr;
-        if (RegOpenKeyEx(hive, key, 0, KEY_READ, &h) != ERROR_SUCCESS)
-            return std::nullopt;
-        wchar_t buf[512] = {};
-        DWORD type = 0, cb = sizeof buf - sizeof(wchar_t);
-        const LONG rc = RegQueryValueEx(h, name, nullptr, &type, reinterpret_cast<LPBYTE>(buf), &cb);
-        RegCloseKey(h);
-        if (rc != ERROR_SUCCESS || type != REG_SZ)
-            return std::nullopt;
-        return std::wstring(buf);
+        return RegistryValue::String(hive, key, name);
     }
     static std::optional<DWORD> GetDword(HKEY hive, const wchar_t* key, const wchar_t* name)
     {
-        HKEY h = nullptr;
-        if (RegOpenKeyEx(hive, key, 0, KEY_READ, &h) != ERROR_SUCCESS)
-            return std::nullopt;
-        DWORD value = 0, type = 0, cb = sizeof value;
-        const LONG rc = RegQueryValueEx(h, name, nullptr, &type, reinterpret_cast<LPBYTE>(&value), &cb);
-        RegCloseKey(h);
-        if (rc != ERROR_SUCCESS || type != REG_DWORD)
-            return std::nullopt;
-        return value;
+        return RegistryValue::Dword(hive, key, name);
     }
     static bool KeyExists(HKEY hive, const wchar_t* key)
     {

@@ -6,22 +6,17 @@
 
 #include "platform/core/DeviceRoot.h"
 #include "platform/registry/Registry.h"
+#include "support/ChildProcess.h"
 #include "support/RecordingVfs.h"
 #include "support/TempDeviceRoot.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <csignal>
-#include <fcntl.h>
 #include <cstdlib>
 #include <fstream>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace tally {
 namespace {
@@ -54,40 +49,21 @@ TEST(TallyDurability, ARowStoredByEnterOutlivesAKill) {
     const TempDeviceRoot dir(TempDeviceRoot::kLeaveCurrent); // for the ready file; the child has its own device
     const std::string readyFile = dir.Base() + "/ready";
 
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e)
-        env.emplace_back(*e);
-    env.push_back(std::string(kReadyVariable) + "=" + readyFile);
-    std::vector<char*> envp;
-    for (std::string& e : env)
-        envp.push_back(e.data());
-    envp.push_back(nullptr);
-    std::string self = "/proc/self/exe";
-    std::string filter = "--gtest_filter=TallyDurabilityChild.StoresARowAndWaits";
-    char* argv[] = {self.data(), filter.data(), nullptr};
-    posix_spawn_file_actions_t actions;
-    ::posix_spawn_file_actions_init(&actions);
-    ::posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0); // its own report
-    pid_t child = 0;
-    const int spawned = ::posix_spawn(&child, self.c_str(), &actions, nullptr, argv, envp.data());
-    ::posix_spawn_file_actions_destroy(&actions);
-    ASSERT_EQ(spawned, 0);
+    ChildProcess child;
+    ASSERT_TRUE(child.Start({"/proc/self/exe", "--gtest_filter=TallyDurabilityChild.StoresARowAndWaits"},
+                            ChildProcess::Options()
+                                .Set({std::string(kReadyVariable) + "=" + readyFile})
+                                .StdoutTo("/dev/null"))); // its own report
 
     std::string root;
     for (int i = 0; i < 600 && root.empty(); ++i) {
         std::this_thread::sleep_for(50ms);
         std::ifstream in(readyFile);
         std::getline(in, root);
-        int status = 0;
-        if (root.empty() && ::waitpid(child, &status, WNOHANG) == child) {
-            child = 0;
+        if (root.empty() && child.Ended())
             break;
-        }
     }
-    if (child) {
-        ::kill(child, SIGKILL);
-        ::waitpid(child, nullptr, 0);
-    }
+    child.Kill();
     ASSERT_FALSE(root.empty()) << "the child session did not store its row";
 
     ASSERT_TRUE(DeviceRoot::Set(root));

@@ -5,6 +5,7 @@
 #include "platform/mfc/CDialog.h"
 #include "platform/mfc/CWinApp.h"
 #include "platform/win/DialogTemplate.h"
+#include "support/ChildProcess.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -14,15 +15,11 @@
 #include <csignal>
 #include <cstdlib>
 #include <optional>
-#include <spawn.h>
 #include <string>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 #if defined(__SANITIZE_ADDRESS__) && __has_include(<sanitizer/lsan_interface.h>)
 #include <sanitizer/lsan_interface.h>
@@ -88,39 +85,32 @@ public:
             if (Exists(lock) || Exists(socket))
                 continue;
             const std::string display = ":" + std::to_string(n);
-            std::string a0 = "Xvfb", a2 = "-screen", a3 = "0", a4 = "640x800x24", a5 = "-nolisten", a6 = "tcp";
-            std::string a1 = display;
-            char* argv[] = {a0.data(), a1.data(), a2.data(), a3.data(), a4.data(), a5.data(), a6.data(), nullptr};
-            if (posix_spawnp(&m_pid, "Xvfb", nullptr, nullptr, argv, environ) != 0)
+            if (!m_server.Start({"Xvfb", display, "-screen", "0", "640x800x24", "-nolisten", "tcp"}))
                 return false;
             for (int i = 0; i < 100; ++i) { // up to 5 s for the server to listen
                 if (Exists(socket)) {
                     ::setenv("DISPLAY", display.c_str(), 1);
                     return true;
                 }
-                int status = 0;
-                if (::waitpid(m_pid, &status, WNOHANG) == m_pid) { // it gave up (display taken meanwhile)
-                    m_pid = 0;
+                if (m_server.Ended()) // it gave up (display taken meanwhile)
                     break;
-                }
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
             }
-            if (m_pid)
+            if (!m_server.Ended())
                 return false;
         }
         return false;
     }
     ~Xvfb() {
-        if (m_pid > 0) {
-            ::kill(m_pid, SIGTERM);
-            int status = 0;
-            ::waitpid(m_pid, &status, 0);
+        if (m_server.Started()) {
+            m_server.Signal(SIGTERM);
+            m_server.Wait();
             ::unsetenv("DISPLAY");
         }
     }
 
 private:
-    pid_t m_pid = 0;
+    ChildProcess m_server;
 };
 } // namespace
 

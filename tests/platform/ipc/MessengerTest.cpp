@@ -4,13 +4,10 @@
 #include "IpcFixture.h"
 
 #include "platform/core/CString.h"
+#include "support/ChildProcess.h"
 
-#include <cstring>
 #include <filesystem>
-#include <spawn.h>
-#include <sys/wait.h>
-
-extern char** environ;
+#include <utility>
 
 using namespace ipctest;
 namespace fs = std::filesystem;
@@ -22,24 +19,11 @@ protected:
     // The program started from the host with the device root in its environment (no device path, no fixture);
     // its exit code, or -1.
     static int RunOnRoot(std::vector<std::string> args, const std::string& root) {
-        std::vector<char*> argv;
-        for (std::string& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        std::vector<std::string> env = {"VALDREX_DEVICE_ROOT=" + root};
-        for (char** e = environ; *e; ++e)
-            if (std::strncmp(*e, "VALDREX_", 8) != 0)
-                env.emplace_back(*e);
-        std::vector<char*> envp;
-        for (std::string& e : env)
-            envp.push_back(e.data());
-        envp.push_back(nullptr);
-        pid_t pid = 0;
-        int status = 0;
-        if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0 ||
-            ::waitpid(pid, &status, 0) != pid)
+        ChildProcess messenger;
+        if (!messenger.Start(std::move(args),
+                             ChildProcess::Options().Set({"VALDREX_DEVICE_ROOT=" + root}).LeaveOut({"VALDREX_*"})))
             return -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return messenger.Wait();
     }
 };
 
