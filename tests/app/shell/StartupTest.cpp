@@ -131,6 +131,23 @@ protected:
         ASSERT_TRUE(SetLocalTime(&st));
     }
 
+    // A window of another program over the whole screen.
+    static HWND AnotherProgramsWindow()
+    {
+        return CreateWindowEx(0, L"STATIC", L"anderes Programm", WS_POPUP | WS_VISIBLE, 0, 0, 240, 320, nullptr,
+                              nullptr, nullptr, nullptr);
+    }
+    // The program started and on System-Info, with the window of another program (other) in front of it.
+    void StartOnSystemInfoBehindAnotherProgram(HWND& other)
+    {
+        ASSERT_TRUE(Start());
+        TapAt(62, 225); // "System-Info"
+        ASSERT_EQ(ScreenId(), 139u);
+        other = AnotherProgramsWindow();
+        SetForegroundWindow(other);
+        RunUntilIdle();
+    }
+
     // Starts another copy of the built program on this device (as the device shell would), keeping this
     // program's loop running until it has ended; its exit code, or -1.
     int RunSecondStart(std::wstring args = L"--headless")
@@ -202,14 +219,8 @@ TEST_F(StartupTest, SecondStartChangesNothingAndBringsTheRunningProgramToTheFron
     } restore;
     g_pfnRestartCaliperReader = [] { ++s_restarts; };
 
-    ASSERT_TRUE(Start());
-    TapAt(62, 225); // "System-Info"
-    ASSERT_EQ(ScreenId(), 139u);
-    // Something else is in front now.
-    HWND other = CreateWindowEx(0, L"STATIC", L"anderes Programm", WS_POPUP | WS_VISIBLE, 0, 0, 240, 320, nullptr,
-                                nullptr, nullptr, nullptr);
-    SetForegroundWindow(other);
-    RunUntilIdle();
+    HWND other = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartOnSystemInfoBehindAnotherProgram(other));
     const RegistryDump before = DumpRegistry();
 
     EXPECT_EQ(RunSecondStart(), 0);
@@ -233,13 +244,8 @@ TEST_F(StartupTest, SecondStartChangesNothingAndBringsTheRunningProgramToTheFron
 TEST_F(StartupTest, SecondStartHandsOverBeforeOpeningTheDisplay)
 {
     IpcWindowProvider::Install();
-    ASSERT_TRUE(Start());
-    TapAt(62, 225); // "System-Info"
-    ASSERT_EQ(ScreenId(), 139u);
-    HWND other = CreateWindowEx(0, L"STATIC", L"anderes Programm", WS_POPUP | WS_VISIBLE, 0, 0, 240, 320, nullptr,
-                                nullptr, nullptr, nullptr);
-    SetForegroundWindow(other);
-    RunUntilIdle();
+    HWND other = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartOnSystemInfoBehindAnotherProgram(other));
 
     FakeXDisplay display;
     ASSERT_TRUE(display.Listen());
@@ -272,8 +278,7 @@ TEST_F(StartupTest, SecondStartHandsOverBeforeOpeningTheDisplay)
 TEST_F(StartupTest, TheFrontMessageWhileABoxIsUpLeavesTheBoxInFrontWithTheFocus)
 {
     ASSERT_TRUE(Start());
-    HWND other = CreateWindowEx(0, L"STATIC", L"anderes Programm", WS_POPUP | WS_VISIBLE, 0, 0, 240, 320, nullptr,
-                                nullptr, nullptr, nullptr);
+    HWND other = AnotherProgramsWindow();
     for (bool otherInFront : {false, true}) {
         SCOPED_TRACE(otherInFront ? "another program in front" : "the program in front");
         if (otherInFront) {
