@@ -4,6 +4,7 @@
 // signed decimal text, a text its characters up to the first terminator and, when it is a plain decimal number,
 // that number; any other type the defaults. What the profile writes it reads back unchanged, a number also through
 // its text.
+#include "FuzzDevice.h"
 #include "platform/core/DeviceRoot.h"
 #include "platform/registry/AppProfile.h"
 #include "platform/registry/Registry.h"
@@ -12,9 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -28,18 +27,9 @@ const DWORD kTypes[] = {REG_NONE,     REG_SZ,   REG_EXPAND_SZ, REG_BINARY, REG_D
 
 // One device root for the whole run, on a memory file system when there is one (registry writes are synced).
 void PrepareDevice() {
-    const std::filesystem::path base = std::filesystem::exists("/dev/shm") ? std::filesystem::path("/dev/shm")
-                                                                           : std::filesystem::temp_directory_path();
-    std::string dir = (base / "valdrex-fuzz-profile-XXXXXX").string();
-    if (!::mkdtemp(dir.data()))
-        std::abort();
-    DeviceRoot::Set(dir);
+    FuzzDevice::Make("profile");
     Registry_Reset();
-    std::atexit([] {
-        Registry_Reset();
-        std::error_code ec;
-        std::filesystem::remove_all(DeviceRoot::Get(), ec);
-    });
+    FuzzDevice::RemoveAtExit(Registry_Reset);
 }
 
 CAppProfile& Profile() {

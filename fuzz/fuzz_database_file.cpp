@@ -1,6 +1,7 @@
 // Fuzz target of opening the database file: any bytes as "\Valdrex\Valdrex.cdb" (a file restored from a card or
 // damaged on the device). Opening and reading it must not crash or hang, and a file the connection calls unusable
 // must be left exactly as it was: nothing is written into a file that cannot be opened or read.
+#include "FuzzDevice.h"
 #include "dataaccess/CVOConnection.h"
 #include "dataaccess/CVORecordset.h"
 #include "platform/core/DeviceRoot.h"
@@ -20,22 +21,13 @@ std::string g_file;
 
 // One device root for the whole run, on a memory file system when there is one.
 void PrepareDevice() {
-    std::filesystem::path base = std::filesystem::exists("/dev/shm") ? std::filesystem::path("/dev/shm")
-                                                                     : std::filesystem::temp_directory_path();
-    std::string dir = (base / "valdrex-fuzz-database-XXXXXX").string();
-    if (!::mkdtemp(dir.data()))
-        std::abort();
-    DeviceRoot::Set(dir);
+    FuzzDevice::Make("database");
     std::filesystem::create_directories(DeviceRoot::FsDir() + "/Valdrex");
     g_file = DeviceRoot::FsDir() + "/Valdrex/Valdrex.cdb";
     CVOConnection::SetDatabasePath(L"\\Valdrex\\Valdrex.cdb");
     // The connection is made before the exit handler is registered, so that it still stands when the handler runs.
     CVOConnection::Shared();
-    std::atexit([] {
-        CVOConnection::Shared().ReleaseFile();
-        std::error_code ec;
-        std::filesystem::remove_all(DeviceRoot::Get(), ec);
-    });
+    FuzzDevice::RemoveAtExit([] { CVOConnection::Shared().ReleaseFile(); });
 }
 
 std::string ReadFile(const std::string& path) {

@@ -2,6 +2,7 @@
 // text as a device path, resolved against a small device file system. A path that resolves never leaves fs/: its
 // host path is fs/ or lies below it with plain components only (no "", "." or ".."), and with every symbolic link
 // and ".." resolved on the host it still lies inside fs/ (this fs/ holds no link the user placed).
+#include "FuzzDevice.h"
 #include "platform/core/CString.h"
 #include "platform/core/DevicePath.h"
 #include "platform/core/DeviceRoot.h"
@@ -12,7 +13,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -22,21 +22,14 @@ std::string s_fsDir;
 std::string s_canonicalFs;
 
 void PrepareDevice() {
-    const fs::path base = fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-    std::string dir = (base / "valdrex-fuzz-path-XXXXXX").string();
-    if (!::mkdtemp(dir.data()))
-        std::abort();
-    DeviceRoot::Set(dir);
+    const std::string dir = FuzzDevice::Make("path");
     s_fsDir = DeviceRoot::FsDir();
     for (const char* folder : {"Valdrex/Export", "Storage Card", "\xC3\x84rger", "Valdrex/Import"})
         fs::create_directories(s_fsDir + "/" + folder);
     std::ofstream(s_fsDir + "/Valdrex/Valdrex.cdb") << "x";
     std::ofstream(dir + "/outside.txt") << "x"; // beside fs/: never to be reached
     s_canonicalFs = fs::canonical(s_fsDir).string();
-    std::atexit([] {
-        std::error_code ec;
-        fs::remove_all(DeviceRoot::Get(), ec);
-    });
+    FuzzDevice::RemoveAtExit();
 }
 
 bool Inside(const std::string& path, const std::string& folder) {

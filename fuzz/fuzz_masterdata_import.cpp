@@ -1,6 +1,7 @@
 // Fuzz target of the master-data import: any bytes as the kept master-data file. The import must not crash or hang;
 // after a complete import "KONFIG" "Loaded" is 1 and the diameter-class rows are exactly those it counted; a refused
 // file changes neither "Loaded" nor the rows.
+#include "FuzzDevice.h"
 #include "app/data/ConfigStore.h"
 #include "app/data/ConfigUi.h"
 #include "app/data/Datasets.h"
@@ -14,28 +15,20 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
 // One device root for the whole run, on a memory file system when there is one (the import syncs to disk).
 void PrepareDevice() {
-    std::filesystem::path base = std::filesystem::exists("/dev/shm") ? std::filesystem::path("/dev/shm")
-                                                                     : std::filesystem::temp_directory_path();
-    std::string dir = (base / "valdrex-fuzz-masterdata-XXXXXX").string();
-    if (!::mkdtemp(dir.data()))
-        std::abort();
-    DeviceRoot::Set(dir);
+    FuzzDevice::Make("masterdata");
     Registry_Reset();
     std::filesystem::create_directories(DeviceRoot::FsDir() + "/Valdrex");
     CVOConnection::SetDatabasePath(VALDREX_DATABASE_PATH);
     ReopenAllDatasets();
     g_configUi = ConfigUi{};
-    std::atexit([] {
+    FuzzDevice::RemoveAtExit([] {
         CloseAllDatasets();
         Registry_Reset();
-        std::error_code ec;
-        std::filesystem::remove_all(DeviceRoot::Get(), ec);
     });
 }
 
