@@ -5,11 +5,11 @@
 
 #include "platform/device/AppEvents.h"
 #include "support/ChildProcess.h"
+#include "support/Xvfb.h"
 
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -17,42 +17,6 @@ namespace {
 
 constexpr const wchar_t* kButton1 = L"Software\\Microsoft\\Shell\\Keys\\40C1";
 constexpr const wchar_t* kCamera = L"\\Windows\\Kamera.exe";
-
-bool Exists(const std::string& path) {
-    struct stat st;
-    return ::stat(path.c_str(), &st) == 0;
-}
-
-// An X server of our own on a free display number.
-class Xvfb {
-public:
-    ~Xvfb() { Stop(); }
-    bool Start() {
-        for (int n = 141; n < 190; ++n) {
-            const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
-            if (Exists("/tmp/.X" + std::to_string(n) + "-lock") || Exists(socket))
-                continue;
-            m_display = ":" + std::to_string(n);
-            m_server.Start({"/usr/bin/Xvfb", m_display, "-screen", "0", "640x800x24", "-nolisten", "tcp"});
-            for (int i = 0; m_server.Started() && i < 100; ++i) {
-                if (Exists(socket))
-                    return true;
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            }
-            Stop();
-        }
-        return false;
-    }
-    void Stop() {
-        m_server.Signal(SIGTERM);
-        m_server.Wait();
-    }
-    const std::string& Display() const { return m_display; }
-
-private:
-    ChildProcess m_server;
-    std::string m_display;
-};
 
 class OrderlyEndTest : public ProgramFixture {
 protected:
@@ -108,7 +72,7 @@ TEST_F(OrderlyEndTest, CloseSignalsEndTheProgramThroughItsShutdown) {
 
 TEST_F(OrderlyEndTest, ALostDisplayEndsTheProgramThroughItsShutdown) {
     Xvfb xvfb;
-    if (access("/usr/bin/Xvfb", X_OK) != 0 || !xvfb.Start())
+    if (access("/usr/bin/Xvfb", X_OK) != 0 || !xvfb.Start(141, 190))
         GTEST_SKIP() << "Xvfb cannot start";
     ChildProcess program = StartProgram({}, {"DISPLAY=" + xvfb.Display(), "SDL_AUDIODRIVER=dummy"});
     ASSERT_TRUE(program.Started());

@@ -5,7 +5,7 @@
 #include "platform/mfc/CDialog.h"
 #include "platform/mfc/CWinApp.h"
 #include "platform/win/DialogTemplate.h"
-#include "support/ChildProcess.h"
+#include "support/Xvfb.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -75,49 +75,12 @@ bool Exists(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0;
 }
 
-// An X server of our own on a free display number, ended by the destructor.
-class Xvfb {
-public:
-    bool Start() {
-        for (int n = 91; n < 140; ++n) {
-            const std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
-            const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
-            if (Exists(lock) || Exists(socket))
-                continue;
-            const std::string display = ":" + std::to_string(n);
-            if (!m_server.Start({"Xvfb", display, "-screen", "0", "640x800x24", "-nolisten", "tcp"}))
-                return false;
-            for (int i = 0; i < 100; ++i) { // up to 5 s for the server to listen
-                if (Exists(socket)) {
-                    ::setenv("DISPLAY", display.c_str(), 1);
-                    return true;
-                }
-                if (m_server.Ended()) // it gave up (display taken meanwhile)
-                    break;
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            }
-            if (!m_server.Ended())
-                return false;
-        }
-        return false;
-    }
-    ~Xvfb() {
-        if (m_server.Started()) {
-            m_server.Signal(SIGTERM);
-            m_server.Wait();
-            ::unsetenv("DISPLAY");
-        }
-    }
-
-private:
-    ChildProcess m_server;
-};
 } // namespace
 
 TEST(SdlBackend, ShowsAFrameAndTheStylusReachesTheDialog) {
-    Xvfb xvfb;
+    Xvfb xvfb(Xvfb::kMakeCurrent);
     const char* display = std::getenv("DISPLAY");
-    if ((!display || !*display) && !xvfb.Start())
+    if ((!display || !*display) && !xvfb.Start(91, 140))
         GTEST_SKIP() << "no X display and Xvfb cannot start";
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     ForeignAllocations foreign;
