@@ -208,7 +208,7 @@ struct RawTallyRow {
 
 // The raw floor of the data benchmarks: its own file with the tally table (Vald_Holzdaten, 12 columns) and the
 // index on ID, in the best durable configuration, and a prepared INSERT. With byList the table also has an
-// index on (ID_FILE, ID), the best one for reading one list's rows.
+// index on (ID_FILE, ID), the best one for reading one list's rows, as the program's tally table has.
 class RawTallyTable {
 public:
     explicit RawTallyTable(const std::string& file, bool byList = false) {

@@ -3,7 +3,8 @@
 //   (a) 10,000 rows appended with SaveDSNoUpdate   vs  a prepared INSERT stepped 10,000 times in one transaction
 //   (b) one row saved with SaveDS                  vs  one INSERT committed durably
 //   (c) Reset and MoveNextDS / Read over 100,000   vs  sqlite3_step over the same select, reading every column
-// The floor's writes use raw SQLite's best durable configuration (a write-ahead log synced at every commit).
+// The floor's writes use raw SQLite's best durable configuration (a write-ahead log synced at every commit), on
+// a table with the program's indexes (ID, and ID_FILE with ID), so that both sides keep the same indexes up.
 // Prints the ratio of each pair (goals: (a) <= 1.5; (b) <= 1.3 on the disk and <= 2 on the RAM file system, as
 // for the tally Enter; (c) <= 2).
 #include "app/data/Datasets.h"
@@ -55,7 +56,7 @@ void EmptyOurs() {
 // (a)
 void Append10000(benchmark::State& state, Medium medium) {
     BenchDevice device("append", medium);
-    RawTallyTable raw(device.HostFile("raw.cdb"));
+    RawTallyTable raw(device.HostFile("raw.cdb"), true);
     Pair pair;
     for (auto _ : state) {
         EmptyOurs();
@@ -81,7 +82,7 @@ void Append10000(benchmark::State& state, Medium medium) {
 // (b)
 void OneRow(benchmark::State& state, Medium medium) {
     BenchDevice device("onerow", medium);
-    RawTallyTable raw(device.HostFile("raw.cdb"));
+    RawTallyTable raw(device.HostFile("raw.cdb"), true);
     raw.Exec("DELETE FROM Vald_Holzdaten");
     EmptyOurs();
     Pair pair;

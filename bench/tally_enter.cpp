@@ -2,7 +2,8 @@
 // saved by the Enter key on a list of 10,000 rows, with the master data of a large office (about 15,000 records:
 // 60 species, 200 tariffs, 50 diameter classes, 30 regions). Enter runs the validation, the durable save, the
 // previews, the next row with its tariff and the focus, and the repaint. The floor is one INSERT of raw SQLite
-// committed in its best durable configuration (a write-ahead log synced at every commit).
+// committed in its best durable configuration (a write-ahead log synced at every commit), into a table of the
+// program's shape (its two indexes) holding as many rows.
 // Goals: at most 1.3 times the floor on the disk, at most 2 times on a RAM file system.
 #include "app/data/Configuration.h"
 #include "app/data/Datasets.h"
@@ -108,10 +109,15 @@ void TallyEnter(benchmark::State& state, Medium medium) {
     program.App().m_pDlgTally = pTally;
     program.Show(pTally);
 
-    RawTallyTable raw(device.HostFile("raw.cdb"));
+    // The floor's table has the program's indexes and the same 10,000 rows before the first insert.
+    RawTallyTable raw(device.HostFile("raw.cdb"), true);
+    int id = 0;
+    raw.Exec("BEGIN");
+    while (id < kListRows)
+        raw.Insert({++id, "", Species(), 25, "05", 58, "A ", "SW", Tariff()});
+    raw.Exec("COMMIT");
     const HWND hDiameter = ::GetDlgItem(pTally->m_hWnd, IDC_TALLY_BHD);
     Pair pair;
-    int id = 0;
     for (auto _ : state) {
         // The crew types the diameter (not timed), then Enter.
         ::SetFocus(hDiameter);
