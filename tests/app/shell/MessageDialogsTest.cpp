@@ -210,6 +210,20 @@ TEST_F(MessageDialogsTest, ProgressBoxShowsItsLinesAndKeepsItsValue)
     EXPECT_FALSE(barIsFull());
 }
 
+TEST_F(MessageDialogsTest, ProgressRepaintsOnlyWhenItsValueChanges)
+{
+    // An import reports its percentage every 30 lines; the screen is shown again only when the bar changed.
+    m_app->ShowInfo(L"Konfiguration wird eingelesen...", L"", L"");
+    m_app->SetProgress(40);
+    const uint64_t shown = Backend().PresentCount();
+    m_app->SetProgress(40);
+    m_app->SetProgress(40);
+    EXPECT_EQ(Backend().PresentCount(), shown) << "the same value is not drawn again";
+    m_app->SetProgress(41);
+    EXPECT_EQ(Backend().PresentCount(), shown + 1);
+    EXPECT_FLOAT_EQ(m_app->GetInfoDlg()->GetProgress(), 41.0f);
+}
+
 TEST_F(MessageDialogsTest, ConfigurationLoadReachesTheBoxes)
 {
     m_app->ConnectConfigUi();
