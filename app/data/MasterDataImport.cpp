@@ -37,6 +37,15 @@ public:
             return false;
         line.clear();
         while (m_pos < m_bytes.size() && line.size() < kMaxRead) {
+            // The characters up to the next CR or LF, within the room left, are taken as they are in one go.
+            const size_t end = std::min(m_bytes.size(), m_pos + (kMaxRead - line.size()));
+            size_t stop = m_pos;
+            while (stop < end && m_bytes[stop] != '\r' && m_bytes[stop] != '\n')
+                ++stop;
+            line.append(m_bytes, m_pos, stop - m_pos);
+            m_pos = stop;
+            if (stop == end)
+                continue; // the line is full or the file ends
             char c = m_bytes[m_pos++];
             if (c == '\r' && m_pos < m_bytes.size() && m_bytes[m_pos] == '\n')
                 continue; // CR LF reads as LF
@@ -240,7 +249,7 @@ private:
     bool WriteRows() {
         CString deleteAll;
         deleteAll.Format(L"DELETE FROM %s", g_dsEinstellungen.GetTableName().GetString());
-        g_dsEinstellungen.Reset(L""); // creates the table of a new database
+        g_dsEinstellungen.Reset(L"ID = -1"); // creates the table of a new database (no rows are read: all go)
         if (!CVOConnection::Shared().ExecUnflushed(deleteAll))
             return false;
         g_dsEinstellungen.Reset(L"");

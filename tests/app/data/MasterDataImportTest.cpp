@@ -321,6 +321,26 @@ TEST_F(MasterDataImportTest, LinesLongerThan999CharactersAreReadInParts) {
     EXPECT_EQ(Rows(), expected);
 }
 
+TEST_F(MasterDataImportTest, LineEndsAsTextModeReadsThem) {
+    // CR LF and a bare LF end a line; a NUL ends a line's text; a line of 999 characters is a read of its own,
+    // and the CR LF after it an empty line.
+    const std::string first = "0 1 [05] 27 26 [] 0 [] []";
+    const std::string second = "1 1 [06] 31 30 [] 0 [] []";
+    const struct {
+        std::string body;
+        std::vector<std::string> rows;
+    } cases[] = {
+        {"30E05 27 26\r\n30E06 31 30\n", {first, second}},
+        {"30E05 27 26\n30E06 31 30\r\n", {first, second}},
+        {std::string("30E05 27 26\0" "30E07 1 1\r\n30E06 31 30", 34), {first, second}},
+        {"30E05 27 26" + std::string(988, ' ') + "\r\n30E06 31 30", {first, second}},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(Import(std::string(kHeader) + "\r\n" + c.body), MasterDataImport::LOADED);
+        EXPECT_EQ(Rows(), c.rows);
+    }
+}
+
 TEST_F(MasterDataImportTest, ProgressEveryThirtyLines) {
     std::vector<std::string> lines = {kHeader};
     for (int i = 0; i < 95; ++i)
