@@ -17,7 +17,6 @@
 #include <vector>
 
 #include <unistd.h>
-#include <valgrind/callgrind.h>
 
 namespace bench {
 
@@ -134,7 +133,7 @@ inline int RunAndReport(int argc, char** argv, const std::vector<Goal>& goals) {
 // the benchmark's loop unless the loop counts its own rounds (Report's last argument).
 class Pair {
 public:
-    template <class F> void Ours(F&& f) { CALLGRIND_TOGGLE_COLLECT; m_ours += Time(f); CALLGRIND_TOGGLE_COLLECT; }
+    template <class F> void Ours(F&& f) { m_ours += Time(f); }
     template <class F> void Floor(F&& f) { m_floor += Time(f); }
     double Ratio() const { return m_floor > 0 ? m_ours / m_floor : 0; }
     double OursSeconds() const { return m_ours; }
