@@ -210,11 +210,12 @@ private:
     }
 
     // The text changed: EN_UPDATE before it is shown, EN_CHANGE after.
-    void Changed() {
+    void Changed(bool repaint = true) {
         m_modified = true;
         NotifyCommand(EN_UPDATE);
         ScrollCaretIntoView();
-        Invalidate();
+        if (repaint)
+            Invalidate();
         NotifyCommand(EN_CHANGE);
     }
 
@@ -268,10 +269,14 @@ private:
     }
 
     LRESULT OnSetText(LPCWSTR text) {
-        m_text = Cased((text && !IS_INTRESOURCE(text)) ? text : L"");
+        std::wstring newText = Cased((text && !IS_INTRESOURCE(text)) ? text : L"");
+        // The same text with the caret at its start looks as before: it is not drawn again. The notifications
+        // go out all the same.
+        const bool looksSame = newText == m_text && m_anchor == 0 && m_caret == 0 && m_scroll == 0;
+        m_text = std::move(newText);
         m_anchor = m_caret = 0;
         m_scroll = 0;
-        Changed();
+        Changed(!looksSame);
         m_modified = false;
         return TRUE;
     }

@@ -198,6 +198,34 @@ TEST_F(EditTest, ChangeIsNotifiedAfterSetTextAndTypingAndReflected) {
     edit.UnsubclassWindow();
 }
 
+TEST_F(EditTest, SettingTheTextItShowsDrawsNothingButStillNotifies) {
+    OpenEdit(L"");
+    SetFocus(Item(kOther));
+    SetWindowText(Item(kEdit), L"12"); // the caret at the text's start
+    RunUntilIdle();
+    auto waitsForPaint = [&] { return GetUpdateRect(Item(kEdit), nullptr, FALSE) != FALSE; };
+    auto changes = [&] {
+        int n = 0;
+        for (const auto& c : Dialog().CommandsOf(kEdit))
+            n += c.code == EN_CHANGE;
+        return n;
+    };
+    const int before = changes();
+    SetWindowText(Item(kEdit), L"12");
+    EXPECT_FALSE(waitsForPaint()) << "the same text at the same place";
+    EXPECT_EQ(changes(), before + 1);
+
+    // Another text, or the same one with the caret moved from its start, is drawn again.
+    SetWindowText(Item(kEdit), L"13");
+    EXPECT_TRUE(waitsForPaint());
+    RunUntilIdle();
+    Select(2, 2);
+    RunUntilIdle();
+    SetWindowText(Item(kEdit), L"13");
+    EXPECT_TRUE(waitsForPaint());
+    EXPECT_EQ(Sel(), (Selection{0, 0}));
+}
+
 TEST_F(EditTest, LimitStopsTypingWithABeep) {
     OpenEdit(L"");
     Send(kEdit, EM_LIMITTEXT, 3);
