@@ -12,6 +12,8 @@
 #include "platform/gfx/Gdi.h"
 
 #include <algorithm>
+#include <atomic>
+#include <iterator>
 #include <cstring>
 #include <cwctype>
 
@@ -45,13 +47,40 @@ void MarkUiThread() {
     S().uiThread.compare_exchange_strong(expected, GetCurrentThreadId());
 }
 
+namespace {
+
+// A handle is looked up some hundreds of times for one key press. Each thread keeps the last handles it looked
+// up, valid while no window was made or destroyed since: the generation counts both and is never reset.
+std::atomic<uint64_t> g_windowsGeneration{1};
+
+struct LookupCacheEntry {
+    uintptr_t handle = 0;
+    Window* window = nullptr;
+    uint64_t generation = 0;
+};
+thread_local LookupCacheEntry t_lookupCache[16];
+
+void WindowsChanged() {
+    g_windowsGeneration.fetch_add(1, std::memory_order_release);
+}
+
+} // namespace
+
 Window* Lookup(HWND hwnd) {
     if (!hwnd)
         return nullptr;
+    const uintptr_t handle = uintptr_t(hwnd);
+    const uint64_t generation = g_windowsGeneration.load(std::memory_order_acquire);
+    LookupCacheEntry& cached = t_lookupCache[(handle >> 4) % std::size(t_lookupCache)];
+    if (cached.handle == handle && cached.generation == generation)
+        return cached.window;
     State& s = S();
     std::lock_guard<std::mutex> lock(s.handleMutex);
-    auto it = s.windows.find(uintptr_t(hwnd));
-    return it == s.windows.end() ? nullptr : it->second.get();
+    auto it = s.windows.find(handle);
+    Window* w = it == s.windows.end() ? nullptr : it->second.get();
+    // A change between the generation read and the lock makes this entry stale at once, never wrong.
+    cached = {handle, w, generation};
+    return w;
 }
 
 bool IsLiveHandle(HWND hwnd) {
@@ -477,6 +506,7 @@ HWND CreateWindowEx(DWORD dwExStyle, LPCWSTR lpClassName, LPCWSTR lpWindowName, 
         w->hwnd = HWND(s.nextHandle);
         s.nextHandle += 0x10;
         s.windows.emplace(uintptr_t(w->hwnd), std::move(owned));
+        WindowsChanged();
     }
     w->cls = cls;
     w->proc = cls->wc.lpfnWndProc;
@@ -592,6 +622,7 @@ static void Unlink(Window* w) {
     if (it != s.windows.end()) {
         s.graveyard.push_back(std::move(it->second));
         s.windows.erase(it);
+        WindowsChanged();
     }
 }
 

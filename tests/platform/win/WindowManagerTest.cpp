@@ -2,6 +2,9 @@
 
 #include "WinTestSupport.h"
 
+#include <atomic>
+#include <thread>
+
 using namespace wintest;
 
 namespace {
@@ -55,6 +58,28 @@ TEST_F(WindowManagerTest, DestroySendsDestroyParentFirstAndNcDestroyLastAndKills
         EXPECT_NE(n, a);
         DestroyWindow(n);
     }
+}
+
+TEST_F(WindowManagerTest, AHandleAnotherThreadLookedUpIsRefusedThereOnceDestroyed) {
+    HWND h = Popup();
+    std::atomic<int> step{0};
+    std::atomic<bool> knownBefore{false}, knownAfter{true};
+    std::thread other([&] {
+        knownBefore = IsWindow(h) != FALSE; // the other thread has looked the handle up
+        step = 1;
+        while (step != 2)
+            std::this_thread::yield();
+        knownAfter = IsWindow(h) != FALSE;
+    });
+    while (step != 1)
+        std::this_thread::yield();
+    EXPECT_TRUE(IsWindow(h));
+    DestroyWindow(h);
+    EXPECT_FALSE(IsWindow(h));
+    step = 2;
+    other.join();
+    EXPECT_TRUE(knownBefore);
+    EXPECT_FALSE(knownAfter);
 }
 
 LRESULT CALLBACK SelfDestroying(HWND h, UINT m, WPARAM w, LPARAM l) {
