@@ -5,7 +5,6 @@
 #include "platform/display/CloseSignals.h"
 
 #include <algorithm>
-#include <cstring>
 
 HeadlessBackend::HeadlessBackend() = default;
 
@@ -45,11 +44,7 @@ void HeadlessBackend::Wake() {
     m_cv.notify_all();
 }
 
-void HeadlessBackend::Present(const Framebuffer& frame) {
-    if (m_lastFrame.Width() != frame.Width() || m_lastFrame.Height() != frame.Height())
-        m_lastFrame = Framebuffer(frame.Width(), frame.Height());
-    std::memcpy(m_lastFrame.Pixels(), frame.Pixels(), size_t(frame.Width()) * size_t(frame.Height()) * 4);
-    m_lastFrame.Touch();
+void HeadlessBackend::Present(const Framebuffer&) {
     ++m_presentCount;
 }
 

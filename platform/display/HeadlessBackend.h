@@ -1,5 +1,6 @@
-// HeadlessBackend: the display backend without a display, for tests and scripted runs. It keeps the last frame
-// presented, saves screenshots as PNG, counts beeps and tracks the modal loops. When the loop is idle it gives
+// HeadlessBackend: the display backend without a display, for tests and scripted runs. It counts the frames
+// presented (nothing shows them, so they are not copied; ComposeScreen gives the screen), saves screenshots as
+// PNG, counts beeps and tracks the modal loops. When the loop is idle it gives
 // the derived class (a test harness, the script runner) the turn through OnIdle; without one it waits for a wake-up
 // or for the next timer (in virtual time by moving the clock there). A close that a signal asked for is handed on
 // first (CloseSignals.h).
@@ -31,8 +32,7 @@ public:
     void Beep(UINT type) override;
     void ModalLoopChanged(HWND hDlg, bool entering) override;
 
-    // The last frame presented and how many frames were presented.
-    const Framebuffer& LastFrame() const { return m_lastFrame; }
+    // How many frames were presented.
     uint64_t PresentCount() const { return m_presentCount; }
     size_t BeepCount() const { return m_beeps; }
     // The dialogs whose modal loops run now, outermost first.
@@ -46,7 +46,6 @@ protected:
     virtual bool OnIdle(DWORD /*maxWaitMs*/) { return false; }
 
 private:
-    Framebuffer m_lastFrame;
     uint64_t m_presentCount = 0;
     size_t m_beeps = 0;
     std::vector<HWND> m_modal;
