@@ -58,7 +58,8 @@ struct LookupCacheEntry {
     Window* window = nullptr;
     uint64_t generation = 0;
 };
-thread_local LookupCacheEntry t_lookupCache[16];
+// Initial-exec: the library is linked, never loaded later, so the cache is reached without a call.
+__attribute__((tls_model("initial-exec"))) thread_local LookupCacheEntry t_lookupCache[64];
 
 void WindowsChanged() {
     g_windowsGeneration.fetch_add(1, std::memory_order_release);
