@@ -543,6 +543,8 @@ private:
 
     // Keeps the caret inside the visible part; jumps a quarter of the width at a time, as the device does.
     void ScrollCaretIntoView() {
+        if (m_caret <= 0 && m_scroll == 0)
+            return; // the caret at the start of an unscrolled text is in view, whatever the text's width
         const std::vector<int> offsets = Offsets();
         const RECT area = TextArea();
         const int width = std::max<int>(1, area.right - area.left);
