@@ -1,6 +1,8 @@
 // CTalvDBField: value buffer and formatting of one column (see the header).
 #include "dataaccess/CTalvDBField.h"
 
+#include <string>
+
 CTalvDBField::CTalvDBField(LPCWSTR lpszName, FIELDTYPE type, int nWidth, BOOL bKey)
     : m_strName(lpszName), m_type(type), m_bKey(bKey ? TRUE : FALSE) {
     if (type == FT_NUMERIC) {
@@ -90,7 +92,7 @@ CString CTalvDBField::Format(const COleVariant& value, BOOL bShowZero) const {
             format += L'0';
         if (m_nDecimals == 0) {
             if (!m_bNoWidth)
-                format.AppendFormat(L"%u", unsigned(m_nDigits));
+                format += std::to_wstring(unsigned(m_nDigits)).c_str();
             // Signed, so that a negative value shows as one (unsigned it would read 4294967295).
             format += L"ld";
             text.Format(format, l);
@@ -100,8 +102,8 @@ CString CTalvDBField::Format(const COleVariant& value, BOOL bShowZero) const {
             for (int i = 0; i < m_nDecimals; ++i)
                 f = float(double(f) * 0.1);
             if (!m_bNoWidth)
-                format.AppendFormat(L"%u", unsigned(m_nWidth));
-            format.AppendFormat(L".%uf", unsigned(m_nDecimals));
+                format += std::to_wstring(unsigned(m_nWidth)).c_str();
+            format += (L"." + std::to_wstring(unsigned(m_nDecimals)) + L"f").c_str();
             text.Format(format, double(f));
         }
         return text;
