@@ -24,35 +24,6 @@ void PixelTarget::Restrict(const RECT& r)
         m_clip = RECT{};
 }
 
-uint32_t PixelTarget::Store(uint32_t rgb) const
-{
-    rgb &= 0xFFFFFF;
-    if (!m_mono)
-        return rgb;
-    // Rounded by brightness (ITU-R 601 weights), as a colour drawn into a monochrome bitmap is.
-    const unsigned r = (rgb >> 16) & 0xFF, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
-    return (r * 299 + g * 587 + b * 114) >= 128 * 1000 ? 0xFFFFFF : 0;
-}
-
-void PixelTarget::Blend(int x, int y, uint32_t rgb, int coverage)
-{
-    if (coverage <= 0 || !Contains(x, y))
-        return;
-    uint32_t* p = Address(x, y);
-    if (coverage >= 255) {
-        *p = Store(rgb);
-        return;
-    }
-    const uint32_t d = *p;
-    uint32_t out = 0;
-    for (int shift = 0; shift <= 16; shift += 8) {
-        const int dc = int((d >> shift) & 0xFF);
-        const int sc = int((rgb >> shift) & 0xFF);
-        out |= uint32_t(dc + ((sc - dc) * coverage + (sc >= dc ? 127 : -127)) / 255) << shift;
-    }
-    *p = Store(out);
-}
-
 void PixelTarget::FillSpan(int y, int x0, int x1, uint32_t value)
 {
     if (y < m_clip.top || y >= m_clip.bottom)

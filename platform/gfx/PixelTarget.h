@@ -26,7 +26,15 @@ public:
     void Restrict(const RECT& r);
 
     // The value stored for a colour: itself, or black or white in a monochrome bitmap.
-    uint32_t Store(uint32_t rgb) const;
+    uint32_t Store(uint32_t rgb) const
+    {
+        rgb &= 0xFFFFFF;
+        if (!m_mono)
+            return rgb;
+        // Rounded by brightness (ITU-R 601 weights), as a colour drawn into a monochrome bitmap is.
+        const unsigned r = (rgb >> 16) & 0xFF, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
+        return (r * 299 + g * 587 + b * 114) >= 128 * 1000 ? 0xFFFFFF : 0;
+    }
 
     // Pixel access in DC coordinates; Get must only be called for a point that Contains.
     uint32_t Get(int x, int y) const { return *Address(x, y); }
@@ -35,8 +43,26 @@ public:
         if (Contains(x, y))
             *Address(x, y) = rgb;
     }
-    // Blends a colour over the pixel with coverage 0 (none) to 255 (full).
-    void Blend(int x, int y, uint32_t rgb, int coverage);
+    // Blends a colour over the pixel with coverage 0 (none) to 255 (full). Inline: text drawing blends every
+    // pixel of every glyph.
+    void Blend(int x, int y, uint32_t rgb, int coverage)
+    {
+        if (coverage <= 0 || !Contains(x, y))
+            return;
+        uint32_t* p = Address(x, y);
+        if (coverage >= 255) {
+            *p = Store(rgb);
+            return;
+        }
+        const uint32_t d = *p;
+        uint32_t out = 0;
+        for (int shift = 0; shift <= 16; shift += 8) {
+            const int dc = int((d >> shift) & 0xFF);
+            const int sc = int((rgb >> shift) & 0xFF);
+            out |= uint32_t(dc + ((sc - dc) * coverage + (sc >= dc ? 127 : -127)) / 255) << shift;
+        }
+        *p = Store(out);
+    }
     // Fills [x0, x1) of row y with an already stored value.
     void FillSpan(int y, int x0, int x1, uint32_t value);
     void FillRect(const RECT& r, uint32_t value);
