@@ -237,12 +237,15 @@ private:
         };
         return handlers;
     }
-    // Whether the import takes the record (a choice of a field number outside 1 ... 16 belongs to no field).
-    static bool Takes(const Record& r) {
-        if (r.Type() == "510")
-            return IsChoiceOfAHeaderField(r);
-        return Handlers().count(r.Type()) > 0;
+    // The handler of a record the import takes, else null (a choice of a field number outside 1 ... 16 belongs
+    // to no field).
+    static Handler HandlerOf(const Record& r) {
+        const auto it = Handlers().find(r.Type());
+        if (it == Handlers().end() || (r.Type() == "510" && !IsChoiceOfAHeaderField(r)))
+            return nullptr;
+        return it->second;
     }
+    static bool Takes(const Record& r) { return HandlerOf(r) != nullptr; }
 
     // Deletes the old rows and writes the file's rows, all in the open group of unflushed writes; the
     // configuration values are collected. False at the first write the database refuses.
@@ -262,8 +265,8 @@ private:
             if (m_lines % kProgressEvery == 0)
                 g_configUi.SetProgress(Percent());
             const Record r(line);
-            if (Takes(r))
-                (this->*Handlers().at(r.Type()))(r);
+            if (const Handler handler = HandlerOf(r))
+                (this->*handler)(r);
         }
         Write(CS::ALLG, L"Stufenanzahl", m_classes);
         return !m_writeFailed;
