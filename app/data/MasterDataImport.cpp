@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <vector>
@@ -39,9 +40,7 @@ public:
         while (m_pos < m_bytes.size() && line.size() < kMaxRead) {
             // The characters up to the next CR or LF, within the room left, are taken as they are in one go.
             const size_t end = std::min(m_bytes.size(), m_pos + (kMaxRead - line.size()));
-            size_t stop = m_pos;
-            while (stop < end && m_bytes[stop] != '\r' && m_bytes[stop] != '\n')
-                ++stop;
+            const size_t stop = LineBreak(m_pos, end);
             line.append(m_bytes, m_pos, stop - m_pos);
             m_pos = stop;
             if (stop == end)
@@ -61,6 +60,16 @@ public:
     }
 
 private:
+    // The position of the first CR or LF in [from, end), or end.
+    size_t LineBreak(size_t from, size_t end) const {
+        const char* begin = m_bytes.data() + from;
+        const size_t length = end - from;
+        const void* lf = std::memchr(begin, '\n', length);
+        const size_t stop = lf ? size_t(static_cast<const char*>(lf) - begin) : length;
+        const void* cr = std::memchr(begin, '\r', stop);
+        return from + (cr ? size_t(static_cast<const char*>(cr) - begin) : stop);
+    }
+
     const std::string& m_bytes;
     size_t m_pos = 0;
 };
