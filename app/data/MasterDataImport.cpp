@@ -224,9 +224,14 @@ public:
         g_configUi.SetProgress(0);
         SwitchAutoPowerOff(FALSE);
         bool complete = WriteRows() && CommitRows();
-        if (!complete)
+        if (complete) {
+            // The result opened after the delete holds the rows written, in their order: it is read again from
+            // its first row rather than selected anew.
+            g_dsEinstellungen.MoveFirstDS();
+        } else {
             db.RollbackPending();
-        g_dsEinstellungen.Reset(L"");
+            g_dsEinstellungen.Reset(L"");
+        }
         complete = complete && WriteValues();
         g_configUi.CloseProgress();
         SwitchAutoPowerOff(TRUE);

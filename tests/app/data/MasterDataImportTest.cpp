@@ -321,6 +321,18 @@ TEST_F(MasterDataImportTest, LinesLongerThan999CharactersAreReadInParts) {
     EXPECT_EQ(Rows(), expected);
 }
 
+TEST_F(MasterDataImportTest, AfterAnImportTheSettingsAreReadFromTheirFirstRow) {
+    // Over old master data, so that the result the import wrote through is not the first one opened.
+    ASSERT_EQ(Import(std::string(kHeader) + "\n30E01 10 9\n30E02 12 11\n30E03 14 13"), MasterDataImport::LOADED);
+    ASSERT_EQ(Import(std::string(kHeader) + "\n30E05 27 26\n30E06 31 30"), MasterDataImport::LOADED);
+    CTalvDBDataset& ds = g_dsEinstellungen;
+    std::vector<std::string> classes;
+    for (; !ds.Eof(); ds.MoveNextDS())
+        classes.push_back(std::to_string(ds.Load(L"ID").ToLong()) + " " + ds.Load(L"DMSTUFE").ToString().ToUtf8());
+    EXPECT_EQ(classes, (std::vector<std::string>{"0 05", "1 06"}));
+    EXPECT_EQ(ds.RecordCount(), 2);
+}
+
 TEST_F(MasterDataImportTest, LineEndsAsTextModeReadsThem) {
     // CR LF and a bare LF end a line; a NUL ends a line's text; a line of 999 characters is a read of its own,
     // and the CR LF after it an empty line.
