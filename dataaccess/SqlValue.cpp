@@ -1,6 +1,7 @@
 // SqlValue: SQLite values to and from variants (see the header).
 #include "dataaccess/SqlValue.h"
 
+#include "platform/core/Utf8.h"
 #include "platform/sqlite/Statement.h"
 
 #include <cstring>
@@ -36,7 +37,7 @@ void ReadText(const Sqlite::Statement& stmt, int column, COleVariant& v) {
         v.vt = VT_BSTR;
         v.lVal = 0;
     }
-    AssignUtf8(v.bstrVal.str(), text ? text : "", text ? size_t(bytes) : 0);
+    Utf8::DecodeInto(v.bstrVal.str(), text ? std::string_view(text, size_t(bytes)) : std::string_view());
 }
 
 } // namespace
@@ -89,7 +90,7 @@ bool Bind(Sqlite::Statement& stmt, int param, const COleVariant& v, std::string&
         return Bind(stmt, param, v);
     try {
         buffer.clear();
-        AppendUtf8(buffer, v.bstrVal.str());
+        Utf8::Append(buffer, v.bstrVal.str());
     } catch (const std::bad_alloc&) {
         ComIssueError(E_OUTOFMEMORY);
         return stmt.BindNull(param) == SQLITE_OK;
@@ -97,100 +98,12 @@ bool Bind(Sqlite::Statement& stmt, int param, const COleVariant& v, std::string&
     return stmt.BindText(param, buffer) == SQLITE_OK;
 }
 
-void AssignUtf8(std::wstring& out, const char* utf8, size_t length) {
-    out.clear();
-    const auto* s = reinterpret_cast<const unsigned char*>(utf8);
-    size_t i = 0;
-    // Most texts of the system are ASCII: copy those bytes straight.
-    while (i < length && s[i] < 0x80)
-        ++i;
-    out.assign(s, s + i);
-    while (i < length) {
-        const unsigned char c = s[i];
-        if (c < 0x80) {
-            out.push_back(wchar_t(c));
-            ++i;
-            continue;
-        }
-        int extra = 0;
-        char32_t cp = 0;
-        if ((c & 0xE0) == 0xC0) {
-            extra = 1;
-            cp = c & 0x1F;
-        } else if ((c & 0xF0) == 0xE0) {
-            extra = 2;
-            cp = c & 0x0F;
-        } else if ((c & 0xF8) == 0xF0) {
-            extra = 3;
-            cp = c & 0x07;
-        } else {
-            out.push_back(L'\uFFFD');
-            ++i;
-            continue;
-        }
-        if (i + size_t(extra) >= length) { // cut off at the end
-            out.push_back(L'\uFFFD');
-            ++i;
-            continue;
-        }
-        bool valid = true;
-        for (int k = 1; k <= extra; ++k) {
-            if ((s[i + size_t(k)] & 0xC0) != 0x80) {
-                valid = false;
-                break;
-            }
-            cp = (cp << 6) | (s[i + size_t(k)] & 0x3F);
-        }
-        static constexpr char32_t kMin[] = {0, 0x80, 0x800, 0x10000};
-        if (!valid || cp < kMin[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-            out.push_back(L'\uFFFD');
-            ++i;
-            continue;
-        }
-        out.push_back(wchar_t(cp));
-        i += size_t(extra) + 1;
-    }
-}
-
-void AppendUtf8(std::string& out, std::wstring_view text) {
-    for (const wchar_t wc : text) {
-        const auto cp = char32_t(wc);
-        if (cp < 0x80) {
-            out.push_back(char(cp));
-        } else if (cp < 0x800) {
-            out.push_back(char(0xC0 | (cp >> 6)));
-            out.push_back(char(0x80 | (cp & 0x3F)));
-        } else if (cp < 0x10000) {
-            if (cp >= 0xD800 && cp <= 0xDFFF) {
-                out.append("\xEF\xBF\xBD");
-                continue;
-            }
-            out.push_back(char(0xE0 | (cp >> 12)));
-            out.push_back(char(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(char(0x80 | (cp & 0x3F)));
-        } else if (cp <= 0x10FFFF) {
-            out.push_back(char(0xF0 | (cp >> 18)));
-            out.push_back(char(0x80 | ((cp >> 12) & 0x3F)));
-            out.push_back(char(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(char(0x80 | (cp & 0x3F)));
-        } else {
-            out.append("\xEF\xBF\xBD");
-        }
-    }
-}
-
 std::string ToUtf8(std::wstring_view text) {
-    std::string out;
-    out.reserve(text.size());
-    AppendUtf8(out, text);
-    return out;
+    return Utf8::Encode(text);
 }
 
 CString FromUtf8(const char* utf8) {
-    CString s;
-    if (utf8)
-        AssignUtf8(s.str(), utf8, std::strlen(utf8));
-    return s;
+    return CString(utf8 ? Utf8::Decode(utf8) : std::wstring());
 }
 
 } // namespace SqlValue

@@ -29,9 +29,7 @@ bool Bind(Sqlite::Statement& stmt, int param, const COleVariant& v);
 // engine does not copy it). Saves an allocation per value when the same buffers serve row after row.
 bool Bind(Sqlite::Statement& stmt, int param, const COleVariant& v, std::string& buffer);
 
-// UTF-8 and wide text; an invalid sequence becomes U+FFFD.
-void AssignUtf8(std::wstring& out, const char* utf8, size_t length);
-void AppendUtf8(std::string& out, std::wstring_view text);
+// UTF-8 and wide text, by the platform's conversion (platform/core/Utf8.h).
 std::string ToUtf8(std::wstring_view text);
 CString FromUtf8(const char* utf8);
 

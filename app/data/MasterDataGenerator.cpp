@@ -1,5 +1,7 @@
 #include "app/data/MasterDataGenerator.h"
 
+#include "platform/core/CString.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -98,24 +100,9 @@ const std::vector<const char*> kCompanyHeader = {
     "Vorrat in Vfm Derbholz mit Rinde nach Tarif",
 };
 
-// The file is code page 1252; the texts here are UTF-8. Everything used lies in Latin-1, which 1252 shares.
+// The file is code page 1252; the texts here are UTF-8.
 std::string ToCp1252(const std::string& utf8) {
-    std::string out;
-    for (size_t i = 0; i < utf8.size();) {
-        unsigned char c = static_cast<unsigned char>(utf8[i]);
-        unsigned cp = c;
-        size_t len = 1;
-        if (c >= 0xC0 && c < 0xE0 && i + 1 < utf8.size()) {
-            cp = ((c & 0x1Fu) << 6) | (static_cast<unsigned char>(utf8[i + 1]) & 0x3Fu);
-            len = 2;
-        } else if (c >= 0x80) {
-            cp = '?';
-            len = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 1;
-        }
-        out += cp < 0x100 ? static_cast<char>(cp) : '?';
-        i += len;
-    }
-    return out;
+    return CString::FromUtf8(utf8).ToCp1252();
 }
 
 // Left-aligned, blank-padded to width, cut when longer (fixed columns).

@@ -1,16 +1,17 @@
 // The items of list boxes and combo boxes.
 #include "platform/controls/StringList.h"
 
+#include "platform/core/DeviceCase.h"
+
 #include <algorithm>
-#include <cwctype>
 
 namespace ctl {
 
 int CompareNoCase(const std::wstring& a, const std::wstring& b) {
     const size_t n = std::min(a.size(), b.size());
     for (size_t i = 0; i < n; ++i) {
-        const wint_t ca = std::towupper(wint_t(a[i]));
-        const wint_t cb = std::towupper(wint_t(b[i]));
+        const wchar_t ca = DeviceCase::Fold(a[i]);
+        const wchar_t cb = DeviceCase::Fold(b[i]);
         if (ca != cb)
             return ca < cb ? -1 : 1;
     }

@@ -52,7 +52,7 @@ private:
     bool m_sorted = false;
 };
 
-// Case-insensitive comparison of two texts, as the lists sort and search.
+// Comparison of two texts by the device's case rule (DeviceCase.h), as the lists sort and search.
 int CompareNoCase(const std::wstring& a, const std::wstring& b);
 
 } // namespace ctl

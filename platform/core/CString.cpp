@@ -5,6 +5,7 @@
 // (ß stays ß when upper-cased).
 #include "platform/core/CString.h"
 
+#include "platform/core/Utf8.h"
 #include "platform/core/WinFormat.h"
 
 #include <algorithm>
@@ -83,75 +84,6 @@ bool IsTrimSpace(wchar_t ch) {
 
 int Sign(int v) {
     return (v > 0) - (v < 0);
-}
-
-constexpr wchar_t kReplacement = 0xFFFD;
-
-bool IsContinuation(unsigned char b) {
-    return (b & 0xC0) == 0x80;
-}
-
-// Decodes one UTF-8 sequence at s[i]. On an invalid or unfinished sequence gives U+FFFD and consumes the longest
-// prefix that could have started a valid sequence (at least one byte), so decoding resumes at the offending byte.
-wchar_t DecodeUtf8(std::string_view s, size_t& i) {
-    auto b0 = static_cast<unsigned char>(s[i++]);
-    if (b0 < 0x80)
-        return wchar_t(b0);
-    int extra;
-    unsigned char lo = 0x80, hi = 0xBF; // allowed range of the second byte
-    char32_t cp;
-    if (b0 >= 0xC2 && b0 <= 0xDF) {
-        extra = 1;
-        cp = b0 & 0x1F;
-    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-        extra = 2;
-        cp = b0 & 0x0F;
-        if (b0 == 0xE0)
-            lo = 0xA0; // no overlong forms
-        if (b0 == 0xED)
-            hi = 0x9F; // no surrogates
-    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-        extra = 3;
-        cp = b0 & 0x07;
-        if (b0 == 0xF0)
-            lo = 0x90; // no overlong forms
-        if (b0 == 0xF4)
-            hi = 0x8F; // nothing above U+10FFFF
-    } else {
-        return kReplacement;
-    }
-    for (int k = 0; k < extra; ++k) {
-        if (i >= s.size())
-            return kReplacement;
-        auto b = static_cast<unsigned char>(s[i]);
-        bool ok = k == 0 ? (b >= lo && b <= hi) : IsContinuation(b);
-        if (!ok)
-            return kReplacement;
-        cp = (cp << 6) | (b & 0x3F);
-        ++i;
-    }
-    return wchar_t(cp);
-}
-
-void EncodeUtf8(wchar_t wc, std::string& out) {
-    auto cp = static_cast<char32_t>(wc);
-    if (wc < 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-        cp = kReplacement;
-    if (cp < 0x80) {
-        out += char(cp);
-    } else if (cp < 0x800) {
-        out += char(0xC0 | (cp >> 6));
-        out += char(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += char(0xE0 | (cp >> 12));
-        out += char(0x80 | ((cp >> 6) & 0x3F));
-        out += char(0x80 | (cp & 0x3F));
-    } else {
-        out += char(0xF0 | (cp >> 18));
-        out += char(0x80 | ((cp >> 12) & 0x3F));
-        out += char(0x80 | ((cp >> 6) & 0x3F));
-        out += char(0x80 | (cp & 0x3F));
-    }
 }
 
 } // namespace
@@ -417,11 +349,7 @@ void CString::ReleaseBuffer(int nNewLength) {
 // ---- conversions ------------------------------------------------------------------------------------------------
 
 CString CString::FromUtf8(std::string_view utf8) {
-    std::wstring out;
-    out.reserve(utf8.size());
-    for (size_t i = 0; i < utf8.size();)
-        out += DecodeUtf8(utf8, i);
-    return CString(std::move(out));
+    return CString(Utf8::Decode(utf8));
 }
 
 CString CString::FromCp1252(std::string_view bytes) {
@@ -433,11 +361,7 @@ CString CString::FromCp1252(std::string_view bytes) {
 }
 
 std::string CString::ToUtf8() const {
-    std::string out;
-    out.reserve(m_str.size());
-    for (wchar_t wc : m_str)
-        EncodeUtf8(wc, out);
-    return out;
+    return Utf8::Encode(m_str);
 }
 
 std::string CString::ToCp1252() const {

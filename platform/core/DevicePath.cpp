@@ -1,37 +1,17 @@
 // Device path resolution: normalising a device path, matching its components against the host folders without
 // regard to case, and the FindFirstFile pattern match. See DevicePath.h for the rules.
-// Left out on purpose: locale-dependent case rules (the fold below is fixed, so that a name resolves the same way
-// on every host), Unicode normalisation forms.
+// Names compare through the device's case fold (DeviceCase.h), which is fixed, so that a name resolves the same way
+// on every host. Left out on purpose: Unicode normalisation forms.
 #include "platform/core/DevicePath.h"
 
-#include "platform/core/CString.h"
+#include "platform/core/DeviceCase.h"
 #include "platform/core/DeviceRoot.h"
+#include "platform/core/Utf8.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
 
 namespace {
-
-wchar_t FoldChar(wchar_t c) {
-    if (c < 0x80)
-        return c >= L'a' && c <= L'z' ? wchar_t(c - 0x20) : c;
-    if ((c >= 0xE0 && c <= 0xFE && c != 0xF7))
-        return wchar_t(c - 0x20);
-    if (c == 0xFF)
-        return 0x178;
-    // Latin Extended-A: upper and lower case alternate, in two runs with different parity.
-    if ((c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177))
-        return (c & 1) ? wchar_t(c - 1) : c;
-    if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E))
-        return (c & 1) ? c : wchar_t(c - 1);
-    if (c >= 0x3B1 && c <= 0x3C9 && c != 0x3C2) // Greek
-        return wchar_t(c - 0x20);
-    if (c >= 0x430 && c <= 0x44F) // Cyrillic
-        return wchar_t(c - 0x20);
-    if (c >= 0x450 && c <= 0x45F)
-        return wchar_t(c - 0x50);
-    return c;
-}
 
 bool IsSeparator(wchar_t c) {
     return c == L'\\' || c == L'/';
@@ -109,13 +89,13 @@ std::string LookupNoCase(const std::string& dir, const std::wstring& want) {
     DIR* d = ::opendir(dir.c_str());
     if (!d)
         return {};
-    const std::wstring folded = DevicePath::FoldCase(want);
+    const std::wstring folded = DeviceCase::Fold(want);
     std::string best;
     while (const dirent* e = ::readdir(d)) {
         const std::string name = e->d_name;
         if (name == "." || name == "..")
             continue;
-        if (DevicePath::FoldCase(DevicePath::FromHost(name)) == folded && (best.empty() || name < best))
+        if (DeviceCase::Fold(DevicePath::FromHost(name)) == folded && (best.empty() || name < best))
             best = name;
     }
     ::closedir(d);
@@ -153,33 +133,17 @@ bool MatchFrom(const std::wstring& p, size_t pi, const std::wstring& n, size_t n
 
 namespace DevicePath {
 
-std::wstring FoldCase(std::wstring_view s) {
-    std::wstring r(s);
-    for (wchar_t& c : r)
-        c = FoldChar(c);
-    return r;
-}
-
-bool NamesEqualNoCase(std::wstring_view a, std::wstring_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (FoldChar(a[i]) != FoldChar(b[i]))
-            return false;
-    return true;
-}
-
 std::string ToHost(std::wstring_view name) {
-    return CString(name).ToUtf8();
+    return Utf8::Encode(name);
 }
 
 std::wstring FromHost(std::string_view name) {
-    return CString::FromUtf8(name).str();
+    return Utf8::Decode(name);
 }
 
 bool MatchPattern(std::wstring_view pattern, std::wstring_view name) {
-    const std::wstring p = FoldCase(pattern);
-    const std::wstring n = FoldCase(name);
+    const std::wstring p = DeviceCase::Fold(pattern);
+    const std::wstring n = DeviceCase::Fold(name);
     if (MatchFrom(p, 0, n, 0))
         return true;
     // "name.*" also stands for "name" without an extension.

@@ -5,7 +5,8 @@
 //   climb above the root ("\..\x", "\a\..\..\x") is refused with ERROR_ACCESS_DENIED. So ".." never reaches the
 //   host, and nothing outside fs/ can be named, except through a symbolic link that the user placed inside fs/
 //   (for instance "\Storage Card" pointing at a card mount), which is followed like a folder.
-// - Each component is matched against what exists without regard to case; new entries keep the case given.
+// - Each component is matched against what exists without regard to case (DeviceCase.h); new entries keep the
+//   case given.
 // - Control characters and < > : " | are refused in names (ERROR_INVALID_NAME); * and ? only in the last
 //   component of a search pattern.
 // Left out on purpose: drive letters, UNC names, 8.3 short names, a current directory (the device has none).
@@ -39,10 +40,6 @@ DWORD MissingError(const Resolved& r);
 // True when name matches a search pattern as FindFirstFile matches: "*" any run of characters, "?" exactly one,
 // a trailing ".*" also matches a name without an extension ("*.*" matches every name), case ignored.
 bool MatchPattern(std::wstring_view pattern, std::wstring_view name);
-
-// Case-insensitive comparison of names as the device file system does it (Latin, Greek and Cyrillic letters).
-bool NamesEqualNoCase(std::wstring_view a, std::wstring_view b);
-std::wstring FoldCase(std::wstring_view s);
 
 // Host names are UTF-8.
 std::string ToHost(std::wstring_view name);

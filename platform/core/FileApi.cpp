@@ -4,6 +4,7 @@
 #include "platform/core/FileApi.h"
 
 #include "platform/core/Clock.h"
+#include "platform/core/DeviceCase.h"
 #include "platform/core/DevicePath.h"
 
 #include <algorithm>
@@ -655,7 +656,7 @@ HANDLE FindFirstFile(LPCWSTR lpFileName, LPWIN32_FIND_DATA lpFindFileData) {
         struct stat st;
         if (!StatEntry(host, st))
             continue; // gone meanwhile
-        found.emplace_back(DevicePath::FoldCase(name), FindDataOf(host, st, name));
+        found.emplace_back(DeviceCase::Fold(name), FindDataOf(host, st, name));
     }
     ::closedir(dir);
     if (found.empty()) {

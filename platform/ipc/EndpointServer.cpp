@@ -2,6 +2,7 @@
 // (see EndpointServer.h).
 #include "platform/ipc/EndpointServer.h"
 
+#include "platform/core/DeviceCase.h"
 #include "platform/core/DeviceRoot.h"
 #include "platform/ipc/EndpointSocket.h"
 #include "platform/ipc/IpcProtocol.h"
@@ -10,7 +11,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <cwctype>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -25,13 +25,6 @@ namespace {
 constexpr int kRequestTimeoutMs = 2000;
 // While another program holds the place of one of this program's classes, it is looked at this often (real time).
 constexpr int kTakeOverMs = 250;
-
-std::wstring Upper(const std::wstring& s) {
-    std::wstring r(s);
-    for (wchar_t& c : r)
-        c = wchar_t(std::towupper(wint_t(c)));
-    return r;
-}
 
 HWND WindowOf(uint64_t value) {
     return reinterpret_cast<HWND>(uintptr_t(value));
@@ -81,7 +74,7 @@ EndpointServer& EndpointServer::Instance() {
 
 void EndpointServer::WindowCreated(HWND hWnd, const std::wstring& className) {
     std::lock_guard lock(m_mutex);
-    const std::wstring key = Upper(className);
+    const std::wstring key = DeviceCase::Fold(className);
     auto it = std::find_if(m_endpoints.begin(), m_endpoints.end(),
                            [&](const std::shared_ptr<Endpoint>& e) { return e->key == key; });
     std::shared_ptr<Endpoint> endpoint = it != m_endpoints.end() ? *it : Publish(className);
@@ -104,7 +97,7 @@ void EndpointServer::WindowDestroyed(HWND hWnd) {
 
 std::string EndpointServer::PublishedPath(const std::wstring& className) {
     std::lock_guard lock(m_mutex);
-    const std::wstring key = Upper(className);
+    const std::wstring key = DeviceCase::Fold(className);
     for (const std::shared_ptr<Endpoint>& e : m_endpoints)
         if (e->key == key && e->Listening())
             return e->path;
@@ -131,7 +124,7 @@ std::shared_ptr<EndpointServer::Endpoint> EndpointServer::Publish(const std::wst
         return nullptr; // nobody would answer: an endpoint that only makes others wait is worse than none
     auto e = std::make_shared<Endpoint>();
     e->className = className;
-    e->key = Upper(className);
+    e->key = DeviceCase::Fold(className);
     e->path = DeviceRoot::RunDir() + "/" + file;
     if (TakePlace(*e) == Place::Unusable)
         return nullptr;
@@ -269,7 +262,7 @@ void EndpointServer::Serve(int fd, const std::shared_ptr<Endpoint>& endpoint) {
     switch (request.kind) {
     case Ipc::RequestKind::Find:
         for (HWND h : windows) {
-            if (!IsWindow(h) || (request.hasTitle && Upper(TitleOf(h)) != Upper(request.title)))
+            if (!IsWindow(h) || (request.hasTitle && DeviceCase::Fold(TitleOf(h)) != DeviceCase::Fold(request.title)))
                 continue;
             reply.ok = true;
             reply.value = int64_t(uintptr_t(h));

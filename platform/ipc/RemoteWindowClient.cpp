@@ -2,13 +2,13 @@
 // RemoteWindowClient.h).
 #include "platform/ipc/RemoteWindowClient.h"
 
+#include "platform/core/DeviceCase.h"
 #include "platform/core/DeviceRoot.h"
 #include "platform/ipc/EndpointServer.h"
 #include "platform/ipc/EndpointSocket.h"
 #include "platform/ipc/IpcProtocol.h"
 
 #include <algorithm>
-#include <cwctype>
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,13 +19,6 @@ namespace {
 constexpr int kQuickTimeoutMs = 5000;
 // Proxy handles: never a multiple of 0x10, so never one of the window system's own handles.
 constexpr uintptr_t kProxyBase = 0x7E000008;
-
-std::wstring Upper(const std::wstring& s) {
-    std::wstring r(s);
-    for (wchar_t& c : r)
-        c = wchar_t(std::towupper(wint_t(c)));
-    return r;
-}
 
 } // namespace
 
@@ -40,12 +33,12 @@ std::vector<RemoteWindowClient::Candidate> RemoteWindowClient::Endpoints(LPCWSTR
     DIR* d = ::opendir(dir.c_str());
     if (!d)
         return found;
-    const std::wstring wanted = lpClassName ? Upper(lpClassName) : std::wstring();
+    const std::wstring wanted = lpClassName ? DeviceCase::Fold(lpClassName) : std::wstring();
     while (const dirent* entry = ::readdir(d)) {
         Candidate c;
         if (!Ipc::ClassNameFromEndpointFile(entry->d_name, c.className))
             continue;
-        if (lpClassName && Upper(c.className) != wanted)
+        if (lpClassName && DeviceCase::Fold(c.className) != wanted)
             continue;
         c.path = dir + "/" + entry->d_name;
         struct stat st;

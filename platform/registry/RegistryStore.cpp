@@ -1,7 +1,9 @@
 // CRegistryStore: the registry's SQLite file. See RegistryStore.h for the layout and the durability rules.
 #include "platform/registry/RegistryStore.h"
 
+#include "platform/core/DeviceCase.h"
 #include "platform/core/DeviceRoot.h"
+#include "platform/core/Utf8.h"
 #include "platform/registry/Registry.h"
 #include "platform/sqlite/Statement.h"
 
@@ -34,113 +36,23 @@ int HiveIndex(HKEY key) {
     return -1;
 }
 
-// ---- Case folding -------------------------------------------------------------------------------------------------
-// Names compare as the device compares them: letter case does not count. Folding maps each lower-case letter of
-// the ranges below to its capital; the ranges cover Latin (ASCII, Latin-1, Latin Extended-A), Greek and Cyrillic.
-struct FoldRange {
-    wchar_t first;
-    wchar_t last;
-    int delta;
-    int parity; // -1 every character of the range; 0 or 1 only those whose code has that parity
-};
-
-constexpr std::array<FoldRange, 13> kFoldRanges = {{
-    {L'a', L'z', -0x20, -1},
-    {0x00E0, 0x00F6, -0x20, -1},
-    {0x00F8, 0x00FE, -0x20, -1},
-    {0x00FF, 0x00FF, 0x79, -1},
-    {0x0101, 0x012F, -1, 1},
-    {0x0133, 0x0137, -1, 1},
-    {0x013A, 0x0148, -1, 0},
-    {0x014B, 0x0177, -1, 1},
-    {0x017A, 0x017E, -1, 0},
-    {0x03B1, 0x03CB, -0x20, -1}, // final sigma (0x03C2) lands on 0x03A2, see FoldChar
-    {0x0430, 0x044F, -0x20, -1},
-    {0x0450, 0x045F, -0x50, -1},
-    {0x0461, 0x0481, -1, 1},
-}};
-
-wchar_t FoldChar(wchar_t c) {
-    if (c < L'a')
-        return c;
-    if (c == 0x03C2)
-        return 0x03A3;
-    for (const FoldRange& r : kFoldRanges) {
-        if (c < r.first || c > r.last)
-            continue;
-        if (r.parity >= 0 && (int(c) & 1) != r.parity)
-            return c;
-        return wchar_t(int(c) + r.delta);
-    }
-    return c;
-}
-
-// ---- UTF-8 --------------------------------------------------------------------------------------------------------
-void AppendUtf8(std::string& out, wchar_t wc) {
-    uint32_t c = uint32_t(wc);
-    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
-        c = 0xFFFD;
-    if (c < 0x80) {
-        out.push_back(char(c));
-    } else if (c < 0x800) {
-        out.push_back(char(0xC0 | (c >> 6)));
-        out.push_back(char(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        out.push_back(char(0xE0 | (c >> 12)));
-        out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(char(0x80 | (c & 0x3F)));
-    } else {
-        out.push_back(char(0xF0 | (c >> 18)));
-        out.push_back(char(0x80 | ((c >> 12) & 0x3F)));
-        out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(char(0x80 | (c & 0x3F)));
-    }
-}
-
+// Names compare as the device compares them (DeviceCase.h); the stored folds are UTF-8.
 void ToUtf8(std::wstring_view s, std::string& out) {
     out.clear();
-    for (wchar_t c : s)
-        AppendUtf8(out, c);
+    Utf8::Append(out, s);
 }
 
 void FoldToUtf8(std::wstring_view s, std::string& out) {
     out.clear();
     for (wchar_t c : s)
-        AppendUtf8(out, FoldChar(c));
-}
-
-// Decodes UTF-8; a malformed sequence gives U+FFFD for its first byte and decoding goes on after it.
-void FromUtf8(const unsigned char* p, size_t n, std::wstring& out) {
-    out.clear();
-    out.reserve(n);
-    size_t i = 0;
-    while (i < n) {
-        unsigned char b = p[i];
-        int len = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
-        uint32_t c = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
-        bool ok = len > 0 && i + size_t(len) <= n;
-        for (int k = 1; ok && k < len; ++k) {
-            ok = (p[i + k] & 0xC0) == 0x80;
-            c = (c << 6) | (p[i + k] & 0x3F);
-        }
-        static constexpr uint32_t kMin[5] = {0, 0, 0x80, 0x800, 0x10000};
-        if (ok && (c < kMin[len] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)))
-            ok = false;
-        if (!ok) {
-            out.push_back(wchar_t(0xFFFD));
-            ++i;
-            continue;
-        }
-        out.push_back(wchar_t(c));
-        i += size_t(len);
-    }
+        Utf8::Append(out, DeviceCase::Fold(c));
 }
 
 std::wstring ColumnWide(Sqlite::Statement& s, int col) {
     const auto* t = reinterpret_cast<const unsigned char*>(s.ColumnText(col));
     std::wstring w;
     if (t)
-        FromUtf8(t, size_t(s.ColumnBytes(col)), w);
+        Utf8::DecodeInto(w, std::string_view(reinterpret_cast<const char*>(t), size_t(s.ColumnBytes(col))));
     return w;
 }
 
@@ -164,7 +76,7 @@ void AppendFoldedComponent(std::string& path, std::wstring_view component) {
     if (!path.empty())
         path.push_back('\\');
     for (wchar_t c : component)
-        AppendUtf8(path, FoldChar(c));
+        Utf8::Append(path, DeviceCase::Fold(c));
 }
 
 // ---- Value data ---------------------------------------------------------------------------------------------------
@@ -183,7 +95,7 @@ void BindData(Sqlite::Statement& s, int col, DWORD type, const BYTE* data, DWORD
             std::memcpy(&c, data + i * sizeof(wchar_t), sizeof(wchar_t));
             if (c == 0 && type != REG_MULTI_SZ)
                 break;
-            AppendUtf8(scratch, c);
+            Utf8::Append(scratch, c);
         }
         s.BindText(col, scratch);
     } else if (type == REG_DWORD && size == sizeof(DWORD)) {

@@ -104,7 +104,7 @@ static void DlgRestoreFocus(HWND hDlg) {
 
 static void ReportUnknownClass(LPCWSTR name) {
     static std::set<std::wstring> s_reported;
-    std::wstring key = name ? UpperCase(name) : L"";
+    std::wstring key = name ? DeviceCase::Fold(name) : L"";
     if (!s_reported.insert(key).second)
         return;
     std::fprintf(stderr, "dialog: no window class \"%s\" is registered; a plain window stands in for it\n",

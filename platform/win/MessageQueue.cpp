@@ -345,7 +345,7 @@ UINT RegisterWindowMessage(LPCWSTR lpString) {
     static std::mutex s_mutex;
     static std::map<std::wstring, UINT> s_byName;
     static std::map<UINT, std::wstring> s_byNumber;
-    std::wstring key = UpperCase(lpString);
+    std::wstring key = DeviceCase::Fold(lpString);
     std::lock_guard<std::mutex> lock(s_mutex);
     auto it = s_byName.find(key);
     if (it != s_byName.end())

@@ -5,6 +5,7 @@
 // PostMessage, keybd_event, InjectMouse and SendMessage.
 #pragma once
 
+#include "platform/core/DeviceCase.h"
 #include "platform/core/Process.h"
 #include "platform/win/Backend.h"
 #include "platform/win/WinUser.h"
@@ -186,7 +187,6 @@ std::vector<Window*>& SiblingList(Window* w);
 void EnsureSystemClasses();
 ATOM RegisterSystemClass(const WNDCLASSW* wc); // a class of the window system itself (kept by resets)
 std::shared_ptr<WindowClass> FindClass(LPCWSTR name);
-std::wstring UpperCase(const std::wstring& s);
 bool IsUiThread();
 void MarkUiThread();
 void FreeGraveyardIfIdle();

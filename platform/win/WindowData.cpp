@@ -140,7 +140,7 @@ BOOL SetProp(HWND hWnd, LPCWSTR lpString, HANDLE hData) {
     Window* w = Lookup(hWnd);
     if (!w || !lpString)
         return FALSE;
-    w->props[UpperCase(lpString)] = hData;
+    w->props[DeviceCase::Fold(lpString)] = hData;
     return TRUE;
 }
 
@@ -148,7 +148,7 @@ HANDLE GetProp(HWND hWnd, LPCWSTR lpString) {
     Window* w = Lookup(hWnd);
     if (!w || !lpString)
         return nullptr;
-    auto it = w->props.find(UpperCase(lpString));
+    auto it = w->props.find(DeviceCase::Fold(lpString));
     return it == w->props.end() ? nullptr : it->second;
 }
 
@@ -156,7 +156,7 @@ HANDLE RemoveProp(HWND hWnd, LPCWSTR lpString) {
     Window* w = Lookup(hWnd);
     if (!w || !lpString)
         return nullptr;
-    auto it = w->props.find(UpperCase(lpString));
+    auto it = w->props.find(DeviceCase::Fold(lpString));
     if (it == w->props.end())
         return nullptr;
     HANDLE h = it->second;

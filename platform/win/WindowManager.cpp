@@ -15,7 +15,6 @@
 #include <atomic>
 #include <iterator>
 #include <cstring>
-#include <cwctype>
 
 namespace win {
 
@@ -28,13 +27,6 @@ State& S() {
         return s;
     }();
     return *s_state;
-}
-
-std::wstring UpperCase(const std::wstring& s) {
-    std::wstring r(s);
-    for (auto& c : r)
-        c = wchar_t(std::towupper(wint_t(c)));
-    return r;
 }
 
 bool IsUiThread() {
@@ -131,29 +123,29 @@ void FreeGraveyardIfIdle() {
 }
 
 // ---- Geometry ----
+// Value-style forms of the rectangle helpers of gfx, which hold the rules (half-open rectangles, an empty one
+// counting for nothing in a union).
 
 RECT Intersect(const RECT& a, const RECT& b) {
-    RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
-    if (r.right <= r.left || r.bottom <= r.top)
-        return RECT{};
+    RECT r;
+    IntersectRect(&r, &a, &b);
     return r;
 }
 
 bool Empty(const RECT& r) {
-    return r.right <= r.left || r.bottom <= r.top;
+    return IsRectEmpty(&r);
 }
 
 RECT Union(const RECT& a, const RECT& b) {
-    if (Empty(a))
-        return Empty(b) ? RECT{} : b;
-    if (Empty(b))
-        return a;
-    return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-                std::max(a.bottom, b.bottom)};
+    RECT r;
+    UnionRect(&r, &a, &b);
+    return r;
 }
 
 RECT Offset(const RECT& r, int dx, int dy) {
-    return RECT{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
+    RECT moved = r;
+    OffsetRect(&moved, dx, dy);
+    return moved;
 }
 
 RECT ScreenRect() {
@@ -211,7 +203,7 @@ RECT VisibleWindowOnScreen(Window* w) {
 }
 
 static bool Contains(const RECT& r, POINT p) {
-    return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
+    return PtInRect(&r, p);
 }
 
 static Window* DeepestAt(Window* w, POINT p) {
@@ -246,9 +238,9 @@ std::shared_ptr<WindowClass> FindClass(LPCWSTR name) {
                 return c;
         return nullptr;
     }
-    std::wstring key = UpperCase(name);
+    std::wstring key = DeviceCase::Fold(name);
     for (auto& c : s.classes)
-        if (UpperCase(c->name) == key || (!c->alias.empty() && UpperCase(c->alias) == key))
+        if (DeviceCase::Fold(c->name) == key || (!c->alias.empty() && DeviceCase::Fold(c->alias) == key))
             return c;
     return nullptr;
 }
@@ -334,7 +326,7 @@ ATOM RegisterFrameworkClass(const WNDCLASSW* lpWndClass) {
     }
     std::wstring given = lpWndClass->lpszClassName;
     const std::wstring prefix = FRAMEWORK_CLASS_PREFIX;
-    bool hasPrefix = UpperCase(given.substr(0, prefix.size())) == UpperCase(prefix);
+    bool hasPrefix = DeviceCase::Fold(given.substr(0, prefix.size())) == DeviceCase::Fold(prefix);
     std::wstring name = hasPrefix ? given : prefix + given;
     std::wstring alias = hasPrefix ? given.substr(prefix.size()) : given;
     return AddClass(lpWndClass, name, alias, false);
@@ -860,19 +852,19 @@ HWND FindWindow(LPCWSTR lpClassName, LPCWSTR lpWindowName) {
         if (IS_INTRESOURCE(lpClassName)) {
             cls = FindClass(lpClassName);
         } else {
-            std::wstring key = UpperCase(lpClassName);
+            std::wstring key = DeviceCase::Fold(lpClassName);
             for (auto& c : S().classes)
-                if (UpperCase(c->name) == key)
+                if (DeviceCase::Fold(c->name) == key)
                     cls = c;
         }
         if (!cls)
             return FindRemoteWindow(lpClassName, lpWindowName);
     }
-    std::wstring title = lpWindowName ? UpperCase(lpWindowName) : L"";
+    std::wstring title = lpWindowName ? DeviceCase::Fold(lpWindowName) : L"";
     for (Window* t : S().topLevel) {
         if (cls && t->cls != cls)
             continue;
-        if (lpWindowName && UpperCase(t->text) != title)
+        if (lpWindowName && DeviceCase::Fold(t->text) != title)
             continue;
         return t->hwnd;
     }
