@@ -1,6 +1,6 @@
 // The device clock, tick count, Sleep and the platform's timed waits, in real or virtual time.
-// Device local time is host local time plus an offset in milliseconds, kept in the registry at HKLM
-// "Platform\Clock" "Offset" (REG_BINARY, 8 bytes, little-endian signed); SetLocalTime changes only that offset.
+// Device local time is host local time plus an offset in milliseconds; SetLocalTime changes only that offset. The
+// offset of each device root is kept by the installed OffsetStore (the registry's) and cached here.
 // In virtual time the clock stands still until Advance moves it; waiters register their deadline so that Advance
 // can wake them in deadline order and a harness can jump to the next deadline.
 // Left out on purpose: time zones of the device (the host's zone is used), SetSystemTime, the real-time clock
@@ -8,7 +8,6 @@
 #include "platform/core/Clock.h"
 
 #include "platform/core/DeviceRoot.h"
-#include "platform/registry/Registry.h"
 
 #include <algorithm>
 #include <atomic>
@@ -24,8 +23,6 @@ using SystemClock = std::chrono::system_clock;
 
 constexpr LONGLONG kMsPerDay = 86400000LL;
 constexpr LONGLONG kFileTimeTo1970 = 116444736000000000LL; // 100 ns intervals from 1601 to 1970
-constexpr const wchar_t* kClockKey = L"Platform\\Clock";
-constexpr const wchar_t* kOffsetValue = L"Offset";
 
 // ---- calendar arithmetic on "naive" times: milliseconds since 1970-01-01 00:00 of a wall clock ----
 
@@ -139,7 +136,7 @@ struct ClockState {
     std::vector<Waiter*> waiters;
     uint64_t nextId = 1;
 
-    // The offset is read from the registry of the current device root once and cached.
+    // The offset is read from the store for the current device root once and cached.
     std::string offsetRoot;
     LONGLONG offsetMs = 0;
 };
@@ -166,43 +163,23 @@ uint64_t TickLocked(const ClockState& st) {
     return uint64_t(std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - st.start).count());
 }
 
-LONGLONG ReadOffsetFromRegistry() {
-    HKEY key = nullptr;
-    if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, kClockKey, 0, KEY_READ, &key) != ERROR_SUCCESS)
-        return 0;
-    BYTE data[8] = {};
-    DWORD type = 0;
-    DWORD size = sizeof data;
+// The installed store; constant-initialised, so that a store installed while libraries load is never lost.
+std::atomic<const PlatformClock::OffsetStore*> g_offsetStore{nullptr};
+
+LONGLONG ReadStoredOffset() {
+    const PlatformClock::OffsetStore* store = g_offsetStore.load();
     LONGLONG offset = 0;
-    if (RegQueryValueEx(key, kOffsetValue, nullptr, &type, data, &size) == ERROR_SUCCESS && type == REG_BINARY &&
-        size == sizeof data) {
-        uint64_t u = 0;
-        for (int i = 7; i >= 0; --i)
-            u = (u << 8) | data[i];
-        offset = LONGLONG(u);
-    }
-    RegCloseKey(key);
+    if (!store || !store->read(offset))
+        return 0;
     return offset;
 }
 
-bool WriteOffsetToRegistry(LONGLONG offset) {
-    HKEY key = nullptr;
-    DWORD disposition = 0;
-    if (RegCreateKeyEx(HKEY_LOCAL_MACHINE, kClockKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, &disposition) !=
-        ERROR_SUCCESS)
-        return false;
-    BYTE data[8];
-    uint64_t u = uint64_t(offset);
-    for (BYTE& b : data) {
-        b = BYTE(u & 0xFF);
-        u >>= 8;
-    }
-    const bool ok = RegSetValueEx(key, kOffsetValue, 0, REG_BINARY, data, sizeof data) == ERROR_SUCCESS;
-    RegCloseKey(key);
-    return ok;
+bool WriteStoredOffset(LONGLONG offset) {
+    const PlatformClock::OffsetStore* store = g_offsetStore.load();
+    return !store || store->write(offset);
 }
 
-// The offset of the current device root. The registry is read without the clock lock held.
+// The offset of the current device root. The store is read without the clock lock held.
 LONGLONG CurrentOffset() {
     ClockState& st = State();
     const std::string root = DeviceRoot::Get();
@@ -211,12 +188,12 @@ LONGLONG CurrentOffset() {
         if (st.offsetRoot == root)
             return st.offsetMs;
     }
-    // The registry must not ask the clock for the time while it is being read for the clock.
+    // The store must not ask the clock for the time while it is being read for the clock.
     thread_local bool t_reading = false;
     if (t_reading)
         return 0;
     t_reading = true;
-    const LONGLONG offset = ReadOffsetFromRegistry();
+    const LONGLONG offset = ReadStoredOffset();
     t_reading = false;
     std::lock_guard g(st.mutex);
     st.offsetRoot = root;
@@ -266,7 +243,7 @@ BOOL SetLocalTime(const SYSTEMTIME* lpSystemTime) {
         return FALSE;
     }
     const LONGLONG offset = NaiveFromSystemTime(*lpSystemTime) - HostLocalNaive(HostUtcMs());
-    if (!WriteOffsetToRegistry(offset)) {
+    if (!WriteStoredOffset(offset)) {
         SetLastError(ERROR_ACCESS_DENIED);
         return FALSE;
     }
@@ -494,6 +471,14 @@ timespec DeviceLocalToHostTime(const FILETIME& localTime) {
 
 LONGLONG OffsetMs() {
     return CurrentOffset();
+}
+
+void SetOffsetStore(const OffsetStore* store) {
+    g_offsetStore.store(store);
+    ClockState& st = State();
+    std::lock_guard g(st.mutex);
+    st.offsetRoot.clear();
+    st.offsetMs = 0;
 }
 
 } // namespace PlatformClock

@@ -1,7 +1,8 @@
-// The device clock: host clock plus an offset kept in the registry (HKLM "Platform\Clock" "Offset"), tick count,
-// Sleep and timed waits. Every wait of the platform goes through here, so that tests run in virtual time:
-// with the virtual clock enabled, time stands still until the test advances it, and a thread sleeping or waiting
-// in virtual time wakes when the time has come.
+// The device clock: host clock plus a device offset, tick count, Sleep and timed waits. The offset is kept by an
+// installed OffsetStore (the registry installs one), else in memory for the current device root only.
+// Every wait of the platform goes through here, so that tests run in virtual time: with the virtual clock enabled,
+// time stands still until the test advances it, and a thread sleeping or waiting in virtual time wakes when the time
+// has come.
 #pragma once
 
 #include "platform/core/CeTypes.h"
@@ -50,4 +51,15 @@ FILETIME HostTimeToDeviceLocal(const timespec& hostTime);
 timespec DeviceLocalToHostTime(const FILETIME& localTime);
 // The device offset in milliseconds (device local time minus host local time).
 LONGLONG OffsetMs();
+
+// Where the device offset is kept between runs, one per device root. Core knows no store of its own: the registry
+// installs one when it is loaded, so that a date set on the device survives a restart. read gives false when the
+// device root keeps no offset (the offset is then 0); write gives false when the offset cannot be kept, and
+// SetLocalTime then fails and leaves the clock as it was. Neither may ask the clock for the time.
+struct OffsetStore {
+    bool (*read)(LONGLONG& offsetMs);
+    bool (*write)(LONGLONG offsetMs);
+};
+// Installs store (nullptr: the offset is kept in memory only); the offset is read from it again at the next use.
+void SetOffsetStore(const OffsetStore* store);
 } // namespace PlatformClock

@@ -1,4 +1,4 @@
-// The device clock: the offset that SetLocalTime keeps in the registry, the calendar conversions, and virtual
+// The device clock: the offset that SetLocalTime hands to the installed store, the calendar conversions, and virtual
 // time (sleepers and timed waits wake when Advance reaches their deadline, not before).
 #include "platform/core/Clock.h"
 #include "platform/registry/Registry.h"
@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <map>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -85,23 +87,71 @@ TEST(Clock, CalendarConversionsRoundTripAndRefuseNonsense) {
     }
 }
 
-TEST(Clock, SetLocalTimeMovesTheDeviceClockOnlyAndSurvivesAReopen) {
+// A store as the registry installs one: an offset per device root, and a switch to refuse writes.
+struct FakeOffsetStore {
+    static inline std::map<std::string, LONGLONG> kept;
+    static inline bool refuse = false;
+    static bool Read(LONGLONG& offset) {
+        auto it = kept.find(DeviceRoot::Get());
+        if (it == kept.end())
+            return false;
+        offset = it->second;
+        return true;
+    }
+    static bool Write(LONGLONG offset) {
+        if (refuse)
+            return false;
+        kept[DeviceRoot::Get()] = offset;
+        return true;
+    }
+};
+
+class StoredClock : public ::testing::Test {
+protected:
+    void SetUp() override {
+        FakeOffsetStore::kept.clear();
+        FakeOffsetStore::refuse = false;
+        PlatformClock::SetOffsetStore(&m_store);
+    }
+    void TearDown() override { PlatformClock::SetOffsetStore(nullptr); }
+    const PlatformClock::OffsetStore m_store{FakeOffsetStore::Read, FakeOffsetStore::Write};
+};
+
+TEST_F(StoredClock, SetLocalTimeMovesTheDeviceClockOnlyAndKeepsTheOffsetPerDeviceRoot) {
     TempDeviceRoot root;
     const SYSTEMTIME wanted = Time(2004, 6, 1, 9, 30, 0);
     const time_t hostBefore = time(nullptr);
     ASSERT_TRUE(SetLocalTime(&wanted));
     EXPECT_LT(std::llabs(LocalNowMs() - Ms(wanted)), 5000);
     EXPECT_LT(std::llabs(LONGLONG(time(nullptr) - hostBefore)), 5); // the host clock is untouched
+    ASSERT_EQ(FakeOffsetStore::kept.count(root.Root()), 1u);
+    EXPECT_EQ(FakeOffsetStore::kept[root.Root()], PlatformClock::OffsetMs());
 
-    // Another device has its own clock; back on this one, the offset is read again from its registry.
+    // Another device has its own clock; back on this one, the offset is read again from the store.
     {
         TempDeviceRoot other;
         EXPECT_LT(std::llabs(LocalNowMs() - HostLocalNowMs()), 5000);
     }
     DeviceRoot::Set(root.Root());
-    Registry_Reset();
     EXPECT_LT(std::llabs(LocalNowMs() - Ms(wanted)), 5000);
-    EXPECT_LT(std::llabs(PlatformClock::OffsetMs() - (Ms(wanted) - HostLocalNowMs())), 5000);
+}
+
+TEST_F(StoredClock, AnOffsetTheStoreCannotKeepLeavesTheClockAsItWas) {
+    TempDeviceRoot root;
+    const SYSTEMTIME first = Time(2004, 6, 1, 9, 30, 0);
+    ASSERT_TRUE(SetLocalTime(&first));
+    FakeOffsetStore::refuse = true;
+    const SYSTEMTIME second = Time(2010, 1, 1, 0, 0, 0);
+    EXPECT_FALSE(SetLocalTime(&second));
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_ACCESS_DENIED));
+    EXPECT_LT(std::llabs(LocalNowMs() - Ms(first)), 5000);
+}
+
+TEST(Clock, WithoutAStoreTheOffsetIsKeptForTheRun) {
+    TempDeviceRoot root;
+    const SYSTEMTIME wanted = Time(2004, 6, 1, 9, 30, 0);
+    ASSERT_TRUE(SetLocalTime(&wanted));
+    EXPECT_LT(std::llabs(LocalNowMs() - Ms(wanted)), 5000);
 }
 
 TEST_F(VirtualClock, SleeperWakesWhenAdvanceReachesItsDeadlineAndNotBefore) {
