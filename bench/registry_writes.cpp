@@ -4,7 +4,9 @@
 // pragmas. Every round writes a new key's rows on both sides, half text and half numbers, as a master-data import
 // does. Both are wall-clock times, since the commit's sync is part of the cost. Goal: at most 1.5 times the floor.
 #include "bench/BenchSupport.h"
+#include "platform/core/DeviceCase.h"
 #include "platform/core/DeviceRoot.h"
+#include "platform/core/Utf8.h"
 #include "platform/registry/Registry.h"
 #include "platform/registry/RegistryBatch.h"
 
@@ -13,7 +15,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cwctype>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -50,24 +51,6 @@ const std::vector<Row>& Rows() {
     return rows;
 }
 
-std::string Utf8(const std::wstring& w) {
-    std::string s;
-    for (wchar_t c : w) {
-        auto u = uint32_t(c);
-        if (u < 0x80) {
-            s += char(u);
-        } else if (u < 0x800) {
-            s += char(0xC0 | (u >> 6));
-            s += char(0x80 | (u & 0x3F));
-        } else {
-            s += char(0xE0 | (u >> 12));
-            s += char(0x80 | ((u >> 6) & 0x3F));
-            s += char(0x80 | (u & 0x3F));
-        }
-    }
-    return s;
-}
-
 // The floor: the registry's own two tables, filled directly. Per round one key row and 1,000 value rows with
 // names folded beforehand, in one transaction.
 class RawRegistry {
@@ -95,10 +78,8 @@ public:
                   &m_insertValue, nullptr),
               m_db, "prepare");
         for (const Row& r : Rows()) {
-            std::wstring upper = r.name;
-            for (wchar_t& c : upper)
-                c = wchar_t(std::towupper(c));
-            m_rows.push_back({Utf8(upper), Utf8(r.name), Utf8(r.text), r.number});
+            m_rows.push_back(
+                {Utf8::Encode(DeviceCase::Fold(r.name)), Utf8::Encode(r.name), Utf8::Encode(r.text), r.number});
         }
     }
     ~RawRegistry() {
