@@ -136,6 +136,9 @@ TEST_F(WindowManagerTest, RegisteredMessagesAreStablePerName) {
     EXPECT_LE(a, 0xFFFFu);
     EXPECT_EQ(RegisterWindowMessage(L"wm_talvo_message"), a);
     EXPECT_NE(RegisterWindowMessage(L"WM_OTHER_MESSAGE"), a);
+    // Beyond ASCII the names follow the device's case rule too: umlauts have capitals, dotless i is not I.
+    EXPECT_EQ(RegisterWindowMessage(L"WM_GR\u00d6SSE"), RegisterWindowMessage(L"wm_gr\u00f6sse"));
+    EXPECT_NE(RegisterWindowMessage(L"WM_L\u0131ST"), RegisterWindowMessage(L"WM_LIST"));
     EXPECT_EQ(RegisterWindowMessage(L""), 0u);
     EXPECT_EQ(RegisterWindowMessage(nullptr), 0u);
 }
