@@ -19,10 +19,10 @@
 // blinking caret (the caret is steady, so screenshots are stable), IME and right-to-left reading.
 #include "platform/controls/ControlBase.h"
 #include "platform/controls/ControlPaint.h"
+#include "platform/core/CString.h"
 
 #include <algorithm>
 #include <cstdlib>
-#include <cwctype>
 
 namespace ctl {
 
@@ -171,9 +171,9 @@ private:
 
     wchar_t Cased(wchar_t c) const {
         if (Style() & ES_UPPERCASE)
-            return wchar_t(std::towupper(wint_t(c)));
+            return CharToUpper(c);
         if (Style() & ES_LOWERCASE)
-            return wchar_t(std::towlower(wint_t(c)));
+            return CharToLower(c);
         return c;
     }
 

@@ -251,6 +251,14 @@ CString& CString::TrimRight(const wchar_t* pszTargets) {
     return *this;
 }
 
+wchar_t CharToUpper(wchar_t ch) {
+    return ToUpperChar(ch);
+}
+
+wchar_t CharToLower(wchar_t ch) {
+    return ToLowerChar(ch);
+}
+
 CString& CString::MakeUpper() {
     std::transform(m_str.begin(), m_str.end(), m_str.begin(), ToUpperChar);
     return *this;

@@ -158,3 +158,8 @@ private:
 // map to the C1 controls of the same value and back. A character 1252 cannot hold becomes '?'.
 wchar_t Cp1252ToWide(unsigned char b);
 char WideToCp1252(wchar_t ch);
+
+// Case conversion of one character by the string class's table, as MakeUpper and MakeLower convert (sharp s has no
+// one-character capital and stays). Comparing names without regard to case is DeviceCase's, not this.
+wchar_t CharToUpper(wchar_t ch);
+wchar_t CharToLower(wchar_t ch);

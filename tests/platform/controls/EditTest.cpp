@@ -274,8 +274,8 @@ TEST_F(EditTest, StylesFilterWhatIsTyped) {
     };
     const Case cases[] = {
         {ES_NUMBER, L"1a2", L"12", 1},
-        {ES_UPPERCASE, L"abc", L"ABC", 0},
-        {ES_LOWERCASE, L"AbC", L"abc", 0},
+        {ES_UPPERCASE, L"ab\u00e4\u00df", L"AB\u00c4\u00df", 0},
+        {ES_LOWERCASE, L"AbC\u00d6", L"abc\u00f6", 0},
         {ES_READONLY, L"x", L"", 1},
     };
     std::vector<DialogItemTemplate> items;
