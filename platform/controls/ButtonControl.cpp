@@ -181,7 +181,7 @@ private:
 
     bool Inside(POINT pt) const {
         const RECT r = Client();
-        return pt.x >= r.left && pt.x < r.right && pt.y >= r.top && pt.y < r.bottom;
+        return PtInRect(&r, pt);
     }
 
     void OnStylusMove(POINT pt) {

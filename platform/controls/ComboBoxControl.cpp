@@ -558,7 +558,7 @@ void DropList::SetHot(int row) {
 
 bool DropList::InsideClient(POINT pt) const {
     const RECT r = Client();
-    return pt.x >= r.left && pt.x < r.right && pt.y >= r.top && pt.y < r.bottom;
+    return PtInRect(&r, pt);
 }
 
 void DropList::OnStylusDown(POINT pt) {

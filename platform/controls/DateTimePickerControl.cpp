@@ -508,7 +508,7 @@ private:
         if (!Focused())
             SetFocus(m_hwnd);
         const RECT spin = SpinRect();
-        if (pt.x >= spin.left && pt.x < spin.right && pt.y >= spin.top && pt.y < spin.bottom) {
+        if (PtInRect(&spin, pt)) {
             Step(pt.y < (spin.top + spin.bottom) / 2 ? 1 : -1);
             return;
         }

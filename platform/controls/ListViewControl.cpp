@@ -785,7 +785,7 @@ private:
     Hit HitTest(POINT pt) const {
         const Layout l = ComputeLayout();
         auto inside = [](const RECT& r, POINT p) {
-            return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
+            return PtInRect(&r, p);
         };
         Hit hit;
         for (int c = 0; c < int(m_columns.size()); ++c) {

@@ -12,7 +12,7 @@ namespace {
 constexpr int kMinThumb = 8;
 
 bool Inside(const RECT& r, POINT p) {
-    return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
+    return PtInRect(&r, p);
 }
 } // namespace
 

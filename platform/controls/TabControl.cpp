@@ -143,7 +143,7 @@ private:
     int TabAt(POINT pt) const {
         for (int i = 0; i < Count(); ++i) {
             const RECT r = TabRect(i);
-            if (pt.x >= r.left && pt.x < r.right && pt.y >= r.top && pt.y < r.bottom)
+            if (PtInRect(&r, pt))
                 return i;
         }
         return -1;

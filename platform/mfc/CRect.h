@@ -2,6 +2,7 @@
 // as on Windows.
 #pragma once
 
+#include "platform/gfx/Gdi.h"
 #include "platform/mfc/CPoint.h"
 
 #include <algorithm>
@@ -27,9 +28,9 @@ public:
     CPoint BottomRight() const { return CPoint(right, bottom); }
     CPoint CenterPoint() const { return CPoint((left + right) / 2, (top + bottom) / 2); }
 
-    BOOL IsRectEmpty() const { return left >= right || top >= bottom; }
+    BOOL IsRectEmpty() const { return ::IsRectEmpty(this); }
     BOOL IsRectNull() const { return left == 0 && right == 0 && top == 0 && bottom == 0; }
-    BOOL PtInRect(POINT p) const { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; }
+    BOOL PtInRect(POINT p) const { return ::PtInRect(this, p); }
     BOOL EqualRect(LPCRECT p) const {
         return p && left == p->left && top == p->top && right == p->right && bottom == p->bottom;
     }
@@ -78,28 +79,9 @@ public:
     void MoveToXY(int x, int y) { OffsetRect(x - left, y - top); }
     void MoveToXY(POINT p) { MoveToXY(p.x, p.y); }
 
-    // Both return FALSE (and leave an empty rectangle) when the result is empty.
-    BOOL IntersectRect(LPCRECT a, LPCRECT b) {
-        CRect r(std::max(a->left, b->left), std::max(a->top, b->top), std::min(a->right, b->right),
-                std::min(a->bottom, b->bottom));
-        if (r.IsRectEmpty()) {
-            SetRectEmpty();
-            return FALSE;
-        }
-        *this = r;
-        return TRUE;
-    }
-    BOOL UnionRect(LPCRECT a, LPCRECT b) {
-        const CRect ra(a), rb(b);
-        if (ra.IsRectEmpty())
-            *this = rb;
-        else if (rb.IsRectEmpty())
-            *this = ra;
-        else
-            SetRect(std::min(ra.left, rb.left), std::min(ra.top, rb.top), std::max(ra.right, rb.right),
-                    std::max(ra.bottom, rb.bottom));
-        return !IsRectEmpty();
-    }
+    // Both return FALSE (and leave an empty rectangle) when the result is empty; the rules are gfx's.
+    BOOL IntersectRect(LPCRECT a, LPCRECT b) { return ::IntersectRect(this, a, b); }
+    BOOL UnionRect(LPCRECT a, LPCRECT b) { return ::UnionRect(this, a, b); }
 
     operator LPRECT() { return this; }
     operator LPCRECT() const { return this; }
