@@ -784,9 +784,7 @@ private:
 
     Hit HitTest(POINT pt) const {
         const Layout l = ComputeLayout();
-        auto inside = [](const RECT& r, POINT p) {
-            return PtInRect(&r, p);
-        };
+        auto inside = [](const RECT& r, POINT p) { return PtInRect(&r, p); };
         Hit hit;
         for (int c = 0; c < int(m_columns.size()); ++c) {
             const int left = ColumnLeft(c);
