@@ -3,8 +3,8 @@
 #include "platform/device/Modules.h"
 
 #include "platform/core/CString.h"
+#include "platform/core/DeviceCase.h"
 
-#include <cwctype>
 #include <memory>
 #include <mutex>
 
@@ -33,9 +33,7 @@ std::wstring Key(const std::wstring& name) {
         name.substr(name.find_last_of(L"\\/") == std::wstring::npos ? 0 : name.find_last_of(L"\\/") + 1);
     if (base.find(L'.') == std::wstring::npos)
         base += L".dll";
-    for (wchar_t& c : base)
-        c = wchar_t(std::towlower(wint_t(c)));
-    return base;
+    return DeviceCase::Fold(base);
 }
 
 } // namespace

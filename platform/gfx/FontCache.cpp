@@ -1,6 +1,7 @@
 // FontCache: face names to DejaVu files, and the faces opened so far.
 #include "platform/gfx/FontCache.h"
 
+#include "platform/core/DeviceCase.h"
 #include "platform/gfx/FontFace.h"
 
 #include <fontconfig/fontconfig.h>
@@ -10,7 +11,6 @@
 #include FT_DRIVER_H
 
 #include <array>
-#include <cwctype>
 #include <map>
 #include <mutex>
 #include <tuple>
@@ -66,7 +66,7 @@ bool SameFaceName(const wchar_t* a, const wchar_t* b, size_t bLength)
 {
     size_t i = 0;
     for (; i < bLength && a[i]; ++i)
-        if (std::towlower(wint_t(a[i])) != std::towlower(wint_t(b[i])))
+        if (DeviceCase::Fold(a[i]) != DeviceCase::Fold(b[i]))
             return false;
     return a[i] == 0 && i == bLength;
 }
