@@ -1,5 +1,6 @@
 // DeviceCase: "letter case does not count", as the device compares names of files, registry keys and values, window
-// classes, properties and registered messages. Two names are equal when their folds are equal.
+// classes, properties, registered messages, list items, font faces and modules. Two names are equal when their folds
+// are equal.
 // The fold maps each character to its capital by the simple (one character to one character) upper-case mapping,
 // over Latin (ASCII, Latin-1, Latin Extended-A), Greek and Cyrillic, with the exceptions the device makes:
 // - dotless i (U+0131) and the long s (U+017F) stay as they are: no character outside ASCII folds onto an ASCII
