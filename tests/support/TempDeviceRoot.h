@@ -8,11 +8,11 @@
 //   EXPECT_TRUE(fs::exists(m_device.Host("\\Valdrex\\passive.dtr")));
 //
 // The registry is closed (Registry_Reset) before the root goes, so that no registry file stays open in a removed
-// folder. Header only, so that the platform's test programs, which do without the screen harness, use it too.
+// folder. Header only, so that the platform's test programs, which do without the screen harness, use it too; the
+// core's test program links no registry at all, so the registry's reset is a weak reference that is null there.
 #pragma once
 
 #include "platform/core/DeviceRoot.h"
-#include "platform/registry/Registry.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +22,9 @@
 #include <iterator>
 #include <set>
 #include <string>
+
+// The registry's own declaration (platform/registry/Registry.h), weak: null in a program without the registry.
+__attribute__((weak)) void Registry_Reset();
 
 class TempDeviceRoot {
 public:
@@ -34,7 +37,8 @@ public:
     ~TempDeviceRoot() {
         if (m_base.empty())
             return;
-        Registry_Reset();
+        if (Registry_Reset)
+            Registry_Reset();
         std::error_code ec;
         std::filesystem::permissions(m_base, std::filesystem::perms::owner_all, ec);
         std::filesystem::remove_all(m_base, ec);

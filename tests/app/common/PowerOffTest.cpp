@@ -2,6 +2,7 @@
 // each time, and the key is never created.
 #include "app/common/PowerOff.h"
 #include "platform/core/Synch.h"
+#include "platform/registry/Registry.h"
 #include "support/TempDeviceRoot.h"
 
 namespace {

@@ -2,6 +2,7 @@
 // password kept protected in the registry file, the installation's defaults, and the deletes.
 #include "app/data/ConfigSecret.h"
 #include "app/data/ConfigStore.h"
+#include "platform/registry/Registry.h"
 #include "support/TempDeviceRoot.h"
 
 #include <filesystem>

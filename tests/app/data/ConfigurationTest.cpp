@@ -6,6 +6,7 @@
 #include "ConfigUiRecorder.h"
 #include "DatabaseFixture.h"
 #include "platform/core/Synch.h"
+#include "platform/registry/Registry.h"
 
 namespace {
 

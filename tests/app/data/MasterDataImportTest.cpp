@@ -9,6 +9,7 @@
 #include "ConfigUiRecorder.h"
 #include "DatabaseFixture.h"
 #include "platform/core/Synch.h"
+#include "platform/registry/Registry.h"
 
 #include <fstream>
 #include <sys/wait.h>

@@ -3,7 +3,7 @@
 #include "platform/core/DevicePath.h"
 #include "platform/core/Utf8.h"
 #include "DeviceCaseCases.h"
-#include "TempDeviceRoot.h"
+#include "support/TempDeviceRoot.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 // The application object: AfxGetApp finds the newest living one (the program's, constructed after the library's),
 // and the profile functions keep their values under HKCU "Software\<key>\<application>\<section>".
 #include "platform/mfc/CWinApp.h"
+#include "platform/registry/Registry.h"
 #include "support/TempDeviceRoot.h"
 
 #include <gtest/gtest.h>
