@@ -291,6 +291,8 @@ void FillSampleTexts()
         g_ktKalLong.Set(i, kal[i % 4]);
         g_ktKalShort.Set(i, s);
     }
+    // The list title a test before this one may have set: the pictures show the program's own placeholder.
+    SetListTitle(L"Liste: 12345678 - W1234567 - 1.00");
 }
 
 // Every key of every keyboard that shows a picture and a label: the label is drawn, and never over the picture
