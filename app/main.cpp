@@ -14,8 +14,7 @@
 #include <cstdio>
 
 namespace {
-int RunProgram(int argc, char** argv)
-{
+int RunProgram(int argc, char** argv) {
     if (!PrepareDeviceRoot(RunningProgramDir()))
         std::fprintf(stderr, "Valdrex: the device root is not completely prepared; going on\n");
     WriteProgramSounds();
@@ -24,8 +23,7 @@ int RunProgram(int argc, char** argv)
 }
 
 // The running program of this device comes to the front; TRUE when there is one.
-bool HandOverToRunningProgram()
-{
+bool HandOverToRunningProgram() {
     HWND hRunning = MainWindow::FindRunning();
     if (!hRunning)
         return false;
@@ -34,4 +32,6 @@ bool HandOverToRunningProgram()
 }
 } // namespace
 
-int main(int argc, char** argv) { return RunDisplay(argc, argv, RunProgram, HandOverToRunningProgram); }
+int main(int argc, char** argv) {
+    return RunDisplay(argc, argv, RunProgram, HandOverToRunningProgram);
+}

@@ -3,18 +3,15 @@
 
 IMPLEMENT_DYNAMIC(CTalvADOCEApp, CTalvMFCApp)
 
-CTalvADOCEApp::CTalvADOCEApp(LPCWSTR lpszDatabasePath)
-{
+CTalvADOCEApp::CTalvADOCEApp(LPCWSTR lpszDatabasePath) {
     CVOConnection::SetDatabasePath(lpszDatabasePath);
 }
 
-CTalvADOCEApp::~CTalvADOCEApp()
-{
+CTalvADOCEApp::~CTalvADOCEApp() {
     CVOConnection::Shared().CommitPending();
 }
 
-int CTalvADOCEApp::ExitInstance()
-{
+int CTalvADOCEApp::ExitInstance() {
     CVOConnection::Shared().CommitPending();
     return CTalvMFCApp::ExitInstance();
 }

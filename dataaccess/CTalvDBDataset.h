@@ -90,7 +90,6 @@ public:
     BOOL CreateMissingIndexes();
 
 protected:
-
     CString m_strTableName;
     CTalvDBField* m_pFields = nullptr;
     BYTE m_nFieldCount = 0;

@@ -10,16 +10,16 @@ CTalvDBDialog::CTalvDBDialog(UINT nIDTemplate, CWnd* pParent) : CTalvKeybDlg(nID
 
 CTalvDBDialog::~CTalvDBDialog() = default;
 
-void CTalvDBDialog::InitDialog() { CTalvKeybDlg::InitDialog(); }
+void CTalvDBDialog::InitDialog() {
+    CTalvKeybDlg::InitDialog();
+}
 
-CTalvDBEdit* CTalvDBDialog::EditOf(HWND hWnd)
-{
+CTalvDBEdit* CTalvDBDialog::EditOf(HWND hWnd) {
     CWnd* pWnd = CWnd::FromHandlePermanent(hWnd);
     return pWnd && pWnd->IsKindOf(RUNTIME_CLASS(CTalvDBEdit)) ? static_cast<CTalvDBEdit*>(pWnd) : nullptr;
 }
 
-BOOL CTalvDBDialog::Read()
-{
+BOOL CTalvDBDialog::Read() {
     if (!m_pDataset || m_pDataset->Eof())
         return FALSE;
     m_pDataset->Read();
@@ -28,21 +28,18 @@ BOOL CTalvDBDialog::Read()
     return TRUE;
 }
 
-void CTalvDBDialog::FillEdit()
-{
+void CTalvDBDialog::FillEdit() {
     ForEachEdit([](CTalvDBEdit& edit) { edit.SetText(); });
 }
 
-void CTalvDBDialog::SetDatBuf()
-{
+void CTalvDBDialog::SetDatBuf() {
     if (!m_pMainEdit || !m_pMainEdit->m_hWnd)
         return;
     m_pMainEdit->SetFocus();
     m_pMainEdit->SetSel(0, -1);
 }
 
-BOOL CTalvDBDialog::SaveDS()
-{
+BOOL CTalvDBDialog::SaveDS() {
     // The edit being typed into saves its text when it loses the focus.
     if (m_hWnd)
         SetFocus();
@@ -54,32 +51,48 @@ BOOL CTalvDBDialog::SaveDS()
     return m_pDataset ? m_pDataset->SaveDS() : FALSE;
 }
 
-BOOL CTalvDBDialog::FirstDS() { return m_pDataset ? m_pDataset->MoveFirstDS() : FALSE; }
+BOOL CTalvDBDialog::FirstDS() {
+    return m_pDataset ? m_pDataset->MoveFirstDS() : FALSE;
+}
 
-BOOL CTalvDBDialog::LastDS() { return m_pDataset ? m_pDataset->MoveLastDS() : FALSE; }
+BOOL CTalvDBDialog::LastDS() {
+    return m_pDataset ? m_pDataset->MoveLastDS() : FALSE;
+}
 
-BOOL CTalvDBDialog::NextDS() { return m_pDataset ? m_pDataset->MoveNextDS() : FALSE; }
+BOOL CTalvDBDialog::NextDS() {
+    return m_pDataset ? m_pDataset->MoveNextDS() : FALSE;
+}
 
-BOOL CTalvDBDialog::PrevDS() { return m_pDataset ? m_pDataset->MovePrevDS() : FALSE; }
+BOOL CTalvDBDialog::PrevDS() {
+    return m_pDataset ? m_pDataset->MovePrevDS() : FALSE;
+}
 
-BOOL CTalvDBDialog::Bof() { return m_pDataset ? m_pDataset->Bof() : TRUE; }
+BOOL CTalvDBDialog::Bof() {
+    return m_pDataset ? m_pDataset->Bof() : TRUE;
+}
 
-BOOL CTalvDBDialog::Eof() { return m_pDataset ? m_pDataset->Eof() : TRUE; }
+BOOL CTalvDBDialog::Eof() {
+    return m_pDataset ? m_pDataset->Eof() : TRUE;
+}
 
-BOOL CTalvDBDialog::DSChanged() { return m_pDataset ? m_pDataset->DSChanged() : FALSE; }
+BOOL CTalvDBDialog::DSChanged() {
+    return m_pDataset ? m_pDataset->DSChanged() : FALSE;
+}
 
-void CTalvDBDialog::ClearFields()
-{
+void CTalvDBDialog::ClearFields() {
     if (m_pDataset)
         m_pDataset->ClearFields();
 }
 
-BOOL CTalvDBDialog::Reset(LPCTSTR lpszWhere) { return m_pDataset ? m_pDataset->Reset(lpszWhere) : FALSE; }
+BOOL CTalvDBDialog::Reset(LPCTSTR lpszWhere) {
+    return m_pDataset ? m_pDataset->Reset(lpszWhere) : FALSE;
+}
 
-CTalvDBField* CTalvDBDialog::Field(LPCTSTR lpszName) { return m_pDataset ? m_pDataset->Field(lpszName) : nullptr; }
+CTalvDBField* CTalvDBDialog::Field(LPCTSTR lpszName) {
+    return m_pDataset ? m_pDataset->Field(lpszName) : nullptr;
+}
 
-void CTalvDBDialog::ShowPage()
-{
+void CTalvDBDialog::ShowPage() {
     const DWORD dwPage = m_nCurPage;
     ForEachEdit([dwPage](CTalvDBEdit& edit) { edit.ShowField(dwPage); });
 }

@@ -61,12 +61,11 @@ public:
     void SetDefKeyboard(CTalvKeyboard* pKeyboard) { m_pDefKeyboard = pKeyboard; }
 
     // The edits of the screen: its child windows whose objects are CTalvDBEdit, in window order.
-    template <class F>
-    void ForEachEdit(F&& fn);
+    template <class F> void ForEachEdit(F&& fn);
 
 protected:
-    WORD m_nCurPage = 0;                    // the page whose edits are visible (a bit mask)
-    CTalvDBEdit* m_pMainEdit = nullptr;     // may be null
+    WORD m_nCurPage = 0;                // the page whose edits are visible (a bit mask)
+    CTalvDBEdit* m_pMainEdit = nullptr; // may be null
     CTalvDBDataset* m_pDataset = nullptr;
     CTalvKeyboard* m_pDefKeyboard = nullptr; // for edits without a keyboard of their own
 
@@ -74,9 +73,7 @@ private:
     static CTalvDBEdit* EditOf(HWND hWnd);
 };
 
-template <class F>
-void CTalvDBDialog::ForEachEdit(F&& fn)
-{
+template <class F> void CTalvDBDialog::ForEachEdit(F&& fn) {
     for (HWND hChild = ::GetWindow(m_hWnd, GW_CHILD); hChild; hChild = ::GetWindow(hChild, GW_HWNDNEXT))
         if (CTalvDBEdit* pEdit = EditOf(hChild))
             fn(*pEdit);

@@ -35,8 +35,7 @@ constexpr SHORT kTextFormat = SHORT(0x8000);
 // ("CWnd"), labels and buttons are passed over.
 constexpr const char* kInputClasses[] = {"CComboBox", "CEdit", "CEditFormat", "CTalvDBEdit"};
 
-bool IsInputControl(HWND hWnd)
-{
+bool IsInputControl(HWND hWnd) {
     if (!::IsWindowVisible(hWnd) || !::IsWindowEnabled(hWnd))
         return false;
     CWnd* pWnd = CWnd::FromHandlePermanent(hWnd);
@@ -61,8 +60,7 @@ constexpr long long kLongMin = std::numeric_limits<LONG>::min();
 // fraction is filled with zeros to the field's decimals ("12.3" with two decimals is 1230, "7" is 700, "1 2" is
 // 1200) and an empty text is 0. Fraction digits beyond the field's decimals are dropped rather than shifting the
 // value. FALSE (and lValue untouched) for a number that a field cannot hold.
-BOOL ScaledNumber(const CString& strText, int nDecimals, LONG& lValue)
-{
+BOOL ScaledNumber(const CString& strText, int nDecimals, LONG& lValue) {
     CString text(strText);
     text.Remove(L' ');
     const int point = text.Find(L'.');
@@ -88,8 +86,7 @@ BOOL ScaledNumber(const CString& strText, int nDecimals, LONG& lValue)
 }
 
 // The largest number a field with nDecimals can hold, as the field shows it ("21474836.47" with two decimals).
-CString LargestNumberText(int nDecimals)
-{
+CString LargestNumberText(int nDecimals) {
     CString text;
     text.Format(L"%d", int(kLongMax));
     if (nDecimals > 0 && nDecimals < text.GetLength())
@@ -102,8 +99,7 @@ CString LargestNumberText(int nDecimals)
 CTalvDBEdit::CTalvDBEdit(CTalvDBField* pField, DWORD dwPages, CTalvKeyboard* pKeyboard, UINT nCompanion1,
                          UINT nCompanion2, CTalvDBEdit* pNextEdit)
     : m_dwPages(dwPages), m_nCompanion1(nCompanion1), m_nCompanion2(nCompanion2), m_pField(pField),
-      m_pKeyboard(pKeyboard), m_pNextEdit(pNextEdit)
-{
+      m_pKeyboard(pKeyboard), m_pNextEdit(pNextEdit) {
     if (m_pField)
         m_pField->SetEdit(this);
     SetMask();
@@ -111,12 +107,9 @@ CTalvDBEdit::CTalvDBEdit(CTalvDBField* pField, DWORD dwPages, CTalvKeyboard* pKe
 
 CTalvDBEdit::CTalvDBEdit(CTalvDBField* pField, DWORD dwPages, UINT nCompanion1, UINT nCompanion2,
                          CTalvDBEdit* pNextEdit)
-    : CTalvDBEdit(pField, dwPages, nullptr, nCompanion1, nCompanion2, pNextEdit)
-{
-}
+    : CTalvDBEdit(pField, dwPages, nullptr, nCompanion1, nCompanion2, pNextEdit) {}
 
-CTalvDBEdit::~CTalvDBEdit()
-{
+CTalvDBEdit::~CTalvDBEdit() {
     // Fields outlive the screens' edits; a field must not point to an edit that is gone.
     if (m_pField && m_pField->GetEdit() == this)
         m_pField->SetEdit(nullptr);
@@ -124,8 +117,7 @@ CTalvDBEdit::~CTalvDBEdit()
 
 // ---- Value ----
 
-void CTalvDBEdit::SetMask()
-{
+void CTalvDBEdit::SetMask() {
     if (!m_pField)
         return;
     if (m_pField->GetType() == FT_NUMERIC)
@@ -134,8 +126,7 @@ void CTalvDBEdit::SetMask()
         SetFieldFormat(m_pField->GetWidth(), kTextFormat);
 }
 
-void CTalvDBEdit::SetText()
-{
+void CTalvDBEdit::SetText() {
     if (!m_pField)
         return;
     const CString text = m_pField->GetType() == FT_NUMERIC ? m_pField->GetFormatedValue() : m_pField->GetBstrValue();
@@ -144,8 +135,7 @@ void CTalvDBEdit::SetText()
     SetDelKey(TRUE);
 }
 
-LONG CTalvDBEdit::SetValue(LONG lValue)
-{
+LONG CTalvDBEdit::SetValue(LONG lValue) {
     if (!m_pField)
         return lValue;
     m_pField->KeepPrevValue();
@@ -154,8 +144,7 @@ LONG CTalvDBEdit::SetValue(LONG lValue)
     return m_pField->GetLValue();
 }
 
-void CTalvDBEdit::SetValue(LPCTSTR lpszValue)
-{
+void CTalvDBEdit::SetValue(LPCTSTR lpszValue) {
     if (!m_pField)
         return;
     m_pField->KeepPrevValue();
@@ -163,12 +152,15 @@ void CTalvDBEdit::SetValue(LPCTSTR lpszValue)
     SetText();
 }
 
-LONG CTalvDBEdit::GetValue() const { return m_pField ? m_pField->GetLValue() : 0; }
+LONG CTalvDBEdit::GetValue() const {
+    return m_pField ? m_pField->GetLValue() : 0;
+}
 
-BOOL CTalvDBEdit::IsEmpty() const { return m_pField ? m_pField->IsEmpty() : TRUE; }
+BOOL CTalvDBEdit::IsEmpty() const {
+    return m_pField ? m_pField->IsEmpty() : TRUE;
+}
 
-void CTalvDBEdit::Save()
-{
+void CTalvDBEdit::Save() {
     if (!m_pField || !m_hWnd)
         return;
     CString shown;
@@ -200,8 +192,7 @@ void CTalvDBEdit::Save()
         pDlg->Calc(m_pField->GetName());
 }
 
-void CTalvDBEdit::RefuseNumber()
-{
+void CTalvDBEdit::RefuseNumber() {
     CString text;
     text.Format(L"Zahl zu groß !!!\nHöchstens %s", LargestNumberText(int(m_pField->GetDecimals())).GetString());
     ::MessageBox(::GetParent(m_hWnd), text, L"Achtung!", MB_OK | MB_ICONEXCLAMATION);
@@ -209,8 +200,7 @@ void CTalvDBEdit::RefuseNumber()
 
 // ---- Pages ----
 
-void CTalvDBEdit::ShowField(DWORD dwPage)
-{
+void CTalvDBEdit::ShowField(DWORD dwPage) {
     if (!m_hWnd)
         return;
     if (dwPage & LOWORD(m_dwPages)) {
@@ -225,8 +215,7 @@ void CTalvDBEdit::ShowField(DWORD dwPage)
     }
 }
 
-void CTalvDBEdit::ShowCompanions(int nCmdShow)
-{
+void CTalvDBEdit::ShowCompanions(int nCmdShow) {
     HWND hParent = ::GetParent(m_hWnd);
     for (UINT nID : {m_nCompanion1, m_nCompanion2})
         if (nID)
@@ -236,15 +225,13 @@ void CTalvDBEdit::ShowCompanions(int nCmdShow)
 
 // ---- Focus ----
 
-CTalvDBDialog* CTalvDBEdit::Dialog() const
-{
+CTalvDBDialog* CTalvDBEdit::Dialog() const {
     if (!m_hWnd)
         return nullptr;
     return dynamic_cast<CTalvDBDialog*>(CWnd::FromHandlePermanent(::GetParent(m_hWnd)));
 }
 
-void CTalvDBEdit::SelectAllText()
-{
+void CTalvDBEdit::SelectAllText() {
     CTalvDBDialog* pDlg = Dialog();
     CTalvMFCApp* pApp = TalvGetApp();
     if (!pDlg || !pApp || pApp->GetActiveDlg() != pDlg)
@@ -256,16 +243,14 @@ void CTalvDBEdit::SelectAllText()
         SetSel(0, -1);
 }
 
-void CTalvDBEdit::FocusAfterDialog(CTalvDBEdit* pEdit)
-{
+void CTalvDBEdit::FocusAfterDialog(CTalvDBEdit* pEdit) {
     // Through the screen, so that the edit that has the focus saves even when it is the one focused again.
     if (CWnd* pParent = GetParent())
         pParent->SetFocus();
     pEdit->SetFocus();
 }
 
-void CTalvDBEdit::AfterInput()
-{
+void CTalvDBEdit::AfterInput() {
     CTalvDBDialog* pDlg = Dialog();
     if (m_pNextEdit && m_pNextEdit->m_hWnd && m_pNextEdit->IsWindowEnabled()) {
         FocusAfterDialog(m_pNextEdit);
@@ -279,8 +264,7 @@ void CTalvDBEdit::AfterInput()
     SetFocusNext();
 }
 
-void CTalvDBEdit::MoveFocus(UINT nDirection)
-{
+void CTalvDBEdit::MoveFocus(UINT nDirection) {
     if (!m_hWnd)
         return;
     for (HWND hWnd = ::GetWindow(m_hWnd, nDirection); hWnd; hWnd = ::GetWindow(hWnd, nDirection)) {
@@ -293,14 +277,17 @@ void CTalvDBEdit::MoveFocus(UINT nDirection)
         FocusAfterDialog(this); // the last input control: it saves and is entered again
 }
 
-void CTalvDBEdit::SetFocusNext() { MoveFocus(GW_HWNDNEXT); }
+void CTalvDBEdit::SetFocusNext() {
+    MoveFocus(GW_HWNDNEXT);
+}
 
-void CTalvDBEdit::SetFocusPrev() { MoveFocus(GW_HWNDPREV); }
+void CTalvDBEdit::SetFocusPrev() {
+    MoveFocus(GW_HWNDPREV);
+}
 
 // ---- Messages ----
 
-void CTalvDBEdit::OnSetFocus(CWnd* pOldWnd)
-{
+void CTalvDBEdit::OnSetFocus(CWnd* pOldWnd) {
     (void)pOldWnd;
     Default();
     SelectAllText();
@@ -328,23 +315,20 @@ void CTalvDBEdit::OnSetFocus(CWnd* pOldWnd)
         pDlg->FieldEntered(m_pField->GetName());
 }
 
-void CTalvDBEdit::OnKillFocus(CWnd* pNewWnd)
-{
+void CTalvDBEdit::OnKillFocus(CWnd* pNewWnd) {
     (void)pNewWnd;
     Default();
     Save();
 }
 
-void CTalvDBEdit::OnLButtonDown(UINT nFlags, CPoint point)
-{
+void CTalvDBEdit::OnLButtonDown(UINT nFlags, CPoint point) {
     (void)nFlags;
     (void)point;
     m_bFocusByKeyb = FALSE;
     Default(); // takes the focus when the edit did not have it, and places the caret
 }
 
-void CTalvDBEdit::OnLButtonUp(UINT nFlags, CPoint point)
-{
+void CTalvDBEdit::OnLButtonUp(UINT nFlags, CPoint point) {
     // A number field selects its text on every tap (the formatted edit's rule); a text field only when the press
     // gave it the focus, and otherwise keeps the caret where the tap put it, for correcting a character.
     CEditFormat::OnLButtonUp(nFlags, point);
@@ -352,8 +336,7 @@ void CTalvDBEdit::OnLButtonUp(UINT nFlags, CPoint point)
         SelectAllText();
 }
 
-void CTalvDBEdit::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
-{
+void CTalvDBEdit::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
     (void)nRepCnt;
     (void)nFlags;
     CTalvDBDialog* pDlg = Dialog();
@@ -392,8 +375,7 @@ void CTalvDBEdit::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
     }
 }
 
-void CTalvDBEdit::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
-{
+void CTalvDBEdit::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) {
     if (nChar == VK_TAB) {
         AfterInput();
         return;
@@ -420,18 +402,18 @@ void CTalvDBEdit::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
         AfterInput();
 }
 
-UINT CTalvDBEdit::OnGetDlgCode() { return DLGC_WANTARROWS | DLGC_WANTTAB | DLGC_WANTCHARS; }
+UINT CTalvDBEdit::OnGetDlgCode() {
+    return DLGC_WANTARROWS | DLGC_WANTTAB | DLGC_WANTCHARS;
+}
 
-LRESULT CTalvDBEdit::OnBeforeInput(WPARAM wParam, LPARAM lParam)
-{
+LRESULT CTalvDBEdit::OnBeforeInput(WPARAM wParam, LPARAM lParam) {
     (void)wParam;
     (void)lParam;
     AfterInput();
     return 0;
 }
 
-LRESULT CTalvDBEdit::OnAfterInput(WPARAM wParam, LPARAM lParam)
-{
+LRESULT CTalvDBEdit::OnAfterInput(WPARAM wParam, LPARAM lParam) {
     (void)wParam;
     (void)lParam;
     Save();

@@ -21,8 +21,8 @@ public:
     // An edit of pField shown on the pages of dwPages (low word; the high word: pages on which it keeps its
     // visibility), with its own keyboard (null: the screen's default keyboard), the labels nCompanion1 and
     // nCompanion2 shown and hidden with it (0: none) and the edit that follows it after a finished input.
-    CTalvDBEdit(CTalvDBField* pField, DWORD dwPages, CTalvKeyboard* pKeyboard, UINT nCompanion1,
-                UINT nCompanion2 = 0, CTalvDBEdit* pNextEdit = nullptr);
+    CTalvDBEdit(CTalvDBField* pField, DWORD dwPages, CTalvKeyboard* pKeyboard, UINT nCompanion1, UINT nCompanion2 = 0,
+                CTalvDBEdit* pNextEdit = nullptr);
     CTalvDBEdit(CTalvDBField* pField, DWORD dwPages, UINT nCompanion1, UINT nCompanion2 = 0,
                 CTalvDBEdit* pNextEdit = nullptr);
     ~CTalvDBEdit() override;
@@ -72,10 +72,10 @@ protected:
     afx_msg LRESULT OnAfterInput(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
-    DWORD m_dwPages = 0;     // low word: shown on these pages; high word: keeps its visibility on these
-    UINT m_nCompanion1 = 0;  // labels shown and hidden with the edit (0: none)
+    DWORD m_dwPages = 0;    // low word: shown on these pages; high word: keeps its visibility on these
+    UINT m_nCompanion1 = 0; // labels shown and hidden with the edit (0: none)
     UINT m_nCompanion2 = 0;
-    BOOL m_bRecalc = FALSE;  // Calc even when the value did not change
+    BOOL m_bRecalc = FALSE;      // Calc even when the value did not change
     BOOL m_bFocusByKeyb = FALSE; // set on focus arrival, cleared by a stylus press
     CTalvDBField* m_pField = nullptr;
     CTalvKeyboard* m_pKeyboard = nullptr; // null: the screen's default keyboard

@@ -38,9 +38,12 @@ struct ErrorState {
     FileState state;
 };
 constexpr ErrorState kErrorStates[] = {
-    {SQLITE_OK, CVOConnection::FILE_OK},           {SQLITE_BUSY, CVOConnection::FILE_LOCKED},
-    {SQLITE_LOCKED, CVOConnection::FILE_LOCKED},   {SQLITE_NOTADB, CVOConnection::FILE_DAMAGED},
-    {SQLITE_CORRUPT, CVOConnection::FILE_DAMAGED}, {SQLITE_FORMAT, CVOConnection::FILE_DAMAGED},
+    {SQLITE_OK, CVOConnection::FILE_OK},
+    {SQLITE_BUSY, CVOConnection::FILE_LOCKED},
+    {SQLITE_LOCKED, CVOConnection::FILE_LOCKED},
+    {SQLITE_NOTADB, CVOConnection::FILE_DAMAGED},
+    {SQLITE_CORRUPT, CVOConnection::FILE_DAMAGED},
+    {SQLITE_FORMAT, CVOConnection::FILE_DAMAGED},
     {SQLITE_READONLY, CVOConnection::FILE_READONLY},
 };
 
@@ -286,8 +289,8 @@ CVOConnection::FileState CVOConnection::Configure() {
         return FILE_READONLY;
     // The first statement reads the header and the structure: a file that is no database fails here and is left
     // untouched. Only then the journal mode is set, which writes to the file.
-    for (const char* sql : {"SELECT count(*) FROM sqlite_master", "PRAGMA journal_mode=WAL",
-                            "PRAGMA synchronous=FULL"}) {
+    for (const char* sql :
+         {"SELECT count(*) FROM sqlite_master", "PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL"}) {
         const FileState state = StateOf(m_db.Exec(sql));
         if (state != FILE_OK)
             return state;

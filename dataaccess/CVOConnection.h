@@ -7,12 +7,12 @@
 // committed write survives a crash and a power loss. The busy time-out is set before the first statement, so a
 // lock held briefly by another process is waited for. A file that cannot be used (damaged, locked, not readable or
 // not writable) is never created anew or written over; the connection says why it failed (LastFileState).
-// Writes: a write with the flush flag is committed and synced before it returns. Writes without it are grouped in one open transaction for speed; the group is committed by the next
-// flushed write or statement, by CommitPending, by closing a recordset, when the last recordset unbinds, when the
-// path changes and when the connection ends (the shared connection is a static object, so also at program end).
-// Prepared statements are kept by their text, so a statement that repeats is parsed once.
-// Left out on purpose: provider names and component registration (there is one engine), several database files
-// open at once, use from several threads at a time.
+// Writes: a write with the flush flag is committed and synced before it returns. Writes without it are grouped in one
+// open transaction for speed; the group is committed by the next flushed write or statement, by CommitPending, by
+// closing a recordset, when the last recordset unbinds, when the path changes and when the connection ends (the shared
+// connection is a static object, so also at program end). Prepared statements are kept by their text, so a statement
+// that repeats is parsed once. Left out on purpose: provider names and component registration (there is one engine),
+// several database files open at once, use from several threads at a time.
 #pragma once
 
 #include "platform/core/CString.h"

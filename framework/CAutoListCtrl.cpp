@@ -18,30 +18,32 @@ namespace {
 
 const CString g_emptyText;
 
-int Sign(long long v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
+int Sign(long long v) {
+    return v < 0 ? -1 : (v > 0 ? 1 : 0);
+}
 
 // A whole number as the system reads one: blanks, a sign, digits; what follows is ignored, and a value beyond
 // 32 bits is held at the limit.
-long long ToLong(const CString& s)
-{
+long long ToLong(const CString& s) {
     const long long v = std::wcstoll(s.GetString(), nullptr, 10);
     return std::clamp<long long>(v, INT32_MIN, INT32_MAX);
 }
 
 // A size with its unit letter: "3000K" is 3000 x 1024, "2M" is 2 x 1024000.
-long long ToSize(const CString& s)
-{
+long long ToSize(const CString& s) {
     const long long v = ToLong(s);
     switch (s.GetAt(s.GetLength() - 1)) {
-    case L'K': return v * 1024;
-    case L'M': return v * 1024000;
-    default: return v;
+    case L'K':
+        return v * 1024;
+    case L'M':
+        return v * 1024000;
+    default:
+        return v;
     }
 }
 
 // Days from 1899-12-30 (the date value 0) to a calendar date.
-long long DaysFromEpoch(int y, int m, int d)
-{
+long long DaysFromEpoch(int y, int m, int d) {
     // Days from 0000-03-01, counted in 400-year eras.
     y -= m <= 2;
     const int era = (y >= 0 ? y : y - 399) / 400;
@@ -52,8 +54,7 @@ long long DaysFromEpoch(int y, int m, int d)
     return days + 25569;
 }
 
-bool ValidDate(int y, int m, int d)
-{
+bool ValidDate(int y, int m, int d) {
     static const int s_days[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (y < 100 || y > 9999 || m < 1 || m > 12 || d < 1 || d > s_days[m - 1])
         return false;
@@ -62,8 +63,7 @@ bool ValidDate(int y, int m, int d)
 }
 
 // Reads up to three numbers separated by sep; the count read.
-int ReadFields(const wchar_t*& p, wchar_t sep, int (&out)[3])
-{
+int ReadFields(const wchar_t*& p, wchar_t sep, int (&out)[3]) {
     int n = 0;
     while (n < 3 && std::iswdigit(*p)) {
         int v = 0;
@@ -83,8 +83,7 @@ int ReadFields(const wchar_t*& p, wchar_t sep, int (&out)[3])
 // A date (and time) as a date value: days since 1899-12-30, the time as the fraction. Dates are read as the
 // system writes them ("31.12.2004", "31.12.04", "2004-12-31", "12/31/2004"), each optionally followed by a time
 // "hh:mm[:ss]". False for text that is no date.
-bool ParseDate(const CString& text, double& value)
-{
+bool ParseDate(const CString& text, double& value) {
     const wchar_t* p = text.GetString();
     while (*p == L' ')
         ++p;
@@ -123,8 +122,7 @@ bool ParseDate(const CString& text, double& value)
 }
 
 // Text that is no date compares as the date value 0.
-double ToDate(const CString& s)
-{
+double ToDate(const CString& s) {
     double v = 0;
     return ParseDate(s, v) ? v : 0;
 }
@@ -137,8 +135,7 @@ CAutoListCtrl::~CAutoListCtrl() = default;
 
 // ---- Columns ----
 
-int CAutoListCtrl::InsertColumn(int nCol, LPCTSTR lpszColumnHeading, int nFormat, int nWidth, int nSubItem)
-{
+int CAutoListCtrl::InsertColumn(int nCol, LPCTSTR lpszColumnHeading, int nFormat, int nWidth, int nSubItem) {
     LVCOLUMN column;
     column.mask = LVCF_TEXT | LVCF_FMT | LVCF_WIDTH;
     column.fmt = nFormat;
@@ -151,8 +148,7 @@ int CAutoListCtrl::InsertColumn(int nCol, LPCTSTR lpszColumnHeading, int nFormat
     return InsertColumn(nCol, &column);
 }
 
-int CAutoListCtrl::InsertColumn(int nCol, const LVCOLUMN* pColumn)
-{
+int CAutoListCtrl::InsertColumn(int nCol, const LVCOLUMN* pColumn) {
     if (!pColumn || !m_hWnd)
         return -1;
     LVCOLUMN column = *pColumn;
@@ -177,8 +173,7 @@ int CAutoListCtrl::InsertColumn(int nCol, const LVCOLUMN* pColumn)
     return index;
 }
 
-BOOL CAutoListCtrl::DeleteColumn(int nCol)
-{
+BOOL CAutoListCtrl::DeleteColumn(int nCol) {
     if (!m_hWnd || !::SendMessage(m_hWnd, LVM_DELETECOLUMN, WPARAM(nCol), 0))
         return FALSE;
     m_nColumnCount = std::max(m_nColumnCount - 1, 0);
@@ -201,8 +196,7 @@ BOOL CAutoListCtrl::DeleteColumn(int nCol)
     return TRUE;
 }
 
-BOOL CAutoListCtrl::SetColumnText(int nCol, LPCTSTR lpszText)
-{
+BOOL CAutoListCtrl::SetColumnText(int nCol, LPCTSTR lpszText) {
     if (!m_hWnd)
         return FALSE;
     LVCOLUMN column;
@@ -220,29 +214,24 @@ BOOL CAutoListCtrl::SetColumnText(int nCol, LPCTSTR lpszText)
     return TRUE;
 }
 
-BOOL CAutoListCtrl::SetColumnType(int nCol, int nType)
-{
-    if (nCol < 0 || nCol >= m_nColumnCount || size_t(nCol) >= m_aColType.size() || nType < TypeText ||
-        nType > TypeDate)
+BOOL CAutoListCtrl::SetColumnType(int nCol, int nType) {
+    if (nCol < 0 || nCol >= m_nColumnCount || size_t(nCol) >= m_aColType.size() || nType < TypeText || nType > TypeDate)
         return FALSE;
     m_aColType[size_t(nCol)] = nType;
     return TRUE;
 }
 
-int CAutoListCtrl::GetColumnType(int nCol) const
-{
+int CAutoListCtrl::GetColumnType(int nCol) const {
     if (nCol < 0 || nCol >= m_nColumnCount || size_t(nCol) >= m_aColType.size())
         return -1;
     return m_aColType[size_t(nCol)];
 }
 
-int CAutoListCtrl::GetHeaderWidth(int nCol) const
-{
+int CAutoListCtrl::GetHeaderWidth(int nCol) const {
     return nCol >= 0 && size_t(nCol) < m_aMinWidth.size() ? m_aMinWidth[size_t(nCol)] : 0;
 }
 
-void CAutoListCtrl::RaiseToMinimum(int nCol)
-{
+void CAutoListCtrl::RaiseToMinimum(int nCol) {
     if (!m_hWnd || nCol < 0 || size_t(nCol) >= m_aMinWidth.size())
         return;
     const int wanted = m_aMinWidth[size_t(nCol)] + (nCol == 0 ? m_nIconWidth : 0);
@@ -251,8 +240,7 @@ void CAutoListCtrl::RaiseToMinimum(int nCol)
         ::SendMessage(m_hWnd, LVM_SETCOLUMNWIDTH, WPARAM(nCol), LPARAM(wanted));
 }
 
-void CAutoListCtrl::FitColumn(int nCol)
-{
+void CAutoListCtrl::FitColumn(int nCol) {
     if (!m_hWnd)
         return;
     ::SendMessage(m_hWnd, LVM_SETCOLUMNWIDTH, WPARAM(nCol), LVSCW_AUTOSIZE_USEHEADER);
@@ -261,10 +249,11 @@ void CAutoListCtrl::FitColumn(int nCol)
 
 // ---- Rows ----
 
-int CAutoListCtrl::ItemCount() const { return m_hWnd ? int(::SendMessage(m_hWnd, LVM_GETITEMCOUNT, 0, 0)) : 0; }
+int CAutoListCtrl::ItemCount() const {
+    return m_hWnd ? int(::SendMessage(m_hWnd, LVM_GETITEMCOUNT, 0, 0)) : 0;
+}
 
-LPARAM CAutoListCtrl::ItemParam(int nItem) const
-{
+LPARAM CAutoListCtrl::ItemParam(int nItem) const {
     if (!m_hWnd)
         return 0;
     LVITEM item;
@@ -273,16 +262,16 @@ LPARAM CAutoListCtrl::ItemParam(int nItem) const
     return ::SendMessage(m_hWnd, LVM_GETITEM, 0, LPARAM(&item)) ? item.lParam : 0;
 }
 
-CAutoListCtrl::RowRecord* CAutoListCtrl::RecordOf(LPARAM lParam) const
-{
+CAutoListCtrl::RowRecord* CAutoListCtrl::RecordOf(LPARAM lParam) const {
     const auto it = m_records.find(lParam);
     return it == m_records.end() ? nullptr : it->second.get();
 }
 
-CAutoListCtrl::RowRecord* CAutoListCtrl::RecordAt(int nItem) const { return RecordOf(ItemParam(nItem)); }
+CAutoListCtrl::RowRecord* CAutoListCtrl::RecordAt(int nItem) const {
+    return RecordOf(ItemParam(nItem));
+}
 
-CString CAutoListCtrl::ListText(int nItem, int nSubItem) const
-{
+CString CAutoListCtrl::ListText(int nItem, int nSubItem) const {
     wchar_t buffer[512] = {};
     LVITEM item;
     item.iSubItem = nSubItem;
@@ -292,8 +281,7 @@ CString CAutoListCtrl::ListText(int nItem, int nSubItem) const
     return CString(buffer);
 }
 
-int CAutoListCtrl::InsertItem(const LVITEM* pItem)
-{
+int CAutoListCtrl::InsertItem(const LVITEM* pItem) {
     if (!pItem || !m_hWnd)
         return -1;
     LVITEM item = *pItem;
@@ -319,8 +307,7 @@ int CAutoListCtrl::InsertItem(const LVITEM* pItem)
     return index;
 }
 
-int CAutoListCtrl::InsertItem(int nItem, LPCTSTR lpszItem)
-{
+int CAutoListCtrl::InsertItem(int nItem, LPCTSTR lpszItem) {
     LVITEM item;
     item.mask = LVIF_TEXT;
     item.iItem = nItem;
@@ -328,8 +315,7 @@ int CAutoListCtrl::InsertItem(int nItem, LPCTSTR lpszItem)
     return InsertItem(&item);
 }
 
-int CAutoListCtrl::InsertItem(int nItem, LPCTSTR lpszItem, int nImage)
-{
+int CAutoListCtrl::InsertItem(int nItem, LPCTSTR lpszItem, int nImage) {
     LVITEM item;
     item.mask = LVIF_TEXT | LVIF_IMAGE;
     item.iItem = nItem;
@@ -339,8 +325,7 @@ int CAutoListCtrl::InsertItem(int nItem, LPCTSTR lpszItem, int nImage)
 }
 
 int CAutoListCtrl::InsertItem(UINT nMask, int nItem, LPCTSTR lpszItem, UINT nState, UINT nStateMask, int nImage,
-                              LPARAM lParam)
-{
+                              LPARAM lParam) {
     LVITEM item;
     item.mask = nMask;
     item.iItem = nItem;
@@ -352,8 +337,7 @@ int CAutoListCtrl::InsertItem(UINT nMask, int nItem, LPCTSTR lpszItem, UINT nSta
     return InsertItem(&item);
 }
 
-BOOL CAutoListCtrl::SetItemText(int nItem, int nSubItem, LPCTSTR lpszText)
-{
+BOOL CAutoListCtrl::SetItemText(int nItem, int nSubItem, LPCTSTR lpszText) {
     if (!m_hWnd)
         return FALSE;
     LVITEM item;
@@ -367,18 +351,18 @@ BOOL CAutoListCtrl::SetItemText(int nItem, int nSubItem, LPCTSTR lpszText)
     return TRUE;
 }
 
-CString CAutoListCtrl::GetCellText(int nItem, int nSubItem) const { return CellOf(RecordAt(nItem), nSubItem); }
+CString CAutoListCtrl::GetCellText(int nItem, int nSubItem) const {
+    return CellOf(RecordAt(nItem), nSubItem);
+}
 
-const CString& CAutoListCtrl::CellOf(const RowRecord* pRecord, int nCol)
-{
+const CString& CAutoListCtrl::CellOf(const RowRecord* pRecord, int nCol) {
     if (!pRecord)
         return g_emptyText;
     const auto it = pRecord->cells.find(SHORT(nCol));
     return it == pRecord->cells.end() ? g_emptyText : it->second;
 }
 
-BOOL CAutoListCtrl::SetItemData(int nItem, DWORD_PTR dwData)
-{
+BOOL CAutoListCtrl::SetItemData(int nItem, DWORD_PTR dwData) {
     if (!m_hWnd || nItem < 0 || nItem >= ItemCount())
         return FALSE;
     if (RowRecord* record = RecordAt(nItem)) {
@@ -400,14 +384,12 @@ BOOL CAutoListCtrl::SetItemData(int nItem, DWORD_PTR dwData)
     return TRUE;
 }
 
-DWORD_PTR CAutoListCtrl::GetItemData(int nItem) const
-{
+DWORD_PTR CAutoListCtrl::GetItemData(int nItem) const {
     const RowRecord* record = RecordAt(nItem);
     return record ? record->itemData : 0;
 }
 
-BOOL CAutoListCtrl::DeleteItem(int nItem)
-{
+BOOL CAutoListCtrl::DeleteItem(int nItem) {
     if (!m_hWnd)
         return FALSE;
     const LPARAM param = ItemParam(nItem);
@@ -417,8 +399,7 @@ BOOL CAutoListCtrl::DeleteItem(int nItem)
     return TRUE;
 }
 
-BOOL CAutoListCtrl::DeleteAllItems()
-{
+BOOL CAutoListCtrl::DeleteAllItems() {
     if (!m_hWnd)
         return FALSE;
     const BOOL ok = ::SendMessage(m_hWnd, LVM_DELETEALLITEMS, 0, 0) ? TRUE : FALSE;
@@ -427,8 +408,7 @@ BOOL CAutoListCtrl::DeleteAllItems()
     return ok;
 }
 
-BOOL CAutoListCtrl::SetExtendedStyle(DWORD dwExStyle)
-{
+BOOL CAutoListCtrl::SetExtendedStyle(DWORD dwExStyle) {
     if (!m_hWnd)
         return FALSE;
     ::SendMessage(m_hWnd, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LPARAM(dwExStyle));
@@ -437,8 +417,7 @@ BOOL CAutoListCtrl::SetExtendedStyle(DWORD dwExStyle)
 
 // ---- Selection ----
 
-int CAutoListCtrl::GetSelectedItems(int nMax, int* pItems) const
-{
+int CAutoListCtrl::GetSelectedItems(int nMax, int* pItems) const {
     if (!m_hWnd || !pItems)
         return 0;
     int count = 0;
@@ -449,13 +428,11 @@ int CAutoListCtrl::GetSelectedItems(int nMax, int* pItems) const
     return count;
 }
 
-int CAutoListCtrl::GetCurSel() const
-{
+int CAutoListCtrl::GetCurSel() const {
     return m_hWnd ? int(::SendMessage(m_hWnd, LVM_GETNEXTITEM, WPARAM(-1), MAKELPARAM(LVNI_SELECTED, 0))) : -1;
 }
 
-int CAutoListCtrl::SetCurSel(int nItem)
-{
+int CAutoListCtrl::SetCurSel(int nItem) {
     if (!m_hWnd || nItem >= ItemCount())
         return -1;
     LVITEM clear;
@@ -476,8 +453,7 @@ int CAutoListCtrl::SetCurSel(int nItem)
 
 // ---- Sorting ----
 
-void CAutoListCtrl::SortOnColumn(int nCol)
-{
+void CAutoListCtrl::SortOnColumn(int nCol) {
     if (nCol == -1)
         return;
     if (nCol != m_nSortColumn) {
@@ -490,11 +466,12 @@ void CAutoListCtrl::SortOnColumn(int nCol)
         ::SendMessage(m_hWnd, LVM_SORTITEMS, WPARAM(this), LPARAM(&CAutoListCtrl::CompareItems));
 }
 
-int CAutoListCtrl::CompareTexts(int nType, const CString& strA, const CString& strB)
-{
+int CAutoListCtrl::CompareTexts(int nType, const CString& strA, const CString& strB) {
     switch (nType) {
-    case TypeNumber: return Sign(ToLong(strB) - ToLong(strA));
-    case TypeSize: return Sign(ToSize(strB) - ToSize(strA));
+    case TypeNumber:
+        return Sign(ToLong(strB) - ToLong(strA));
+    case TypeSize:
+        return Sign(ToSize(strB) - ToSize(strA));
     case TypeDate: {
         const double a = ToDate(strA);
         const double b = ToDate(strB);
@@ -512,8 +489,7 @@ int CAutoListCtrl::CompareTexts(int nType, const CString& strA, const CString& s
     }
 }
 
-int CALLBACK CAutoListCtrl::CompareItems(LPARAM lParam1, LPARAM lParam2, LPARAM lParamSort)
-{
+int CALLBACK CAutoListCtrl::CompareItems(LPARAM lParam1, LPARAM lParam2, LPARAM lParamSort) {
     const auto* self = reinterpret_cast<const CAutoListCtrl*>(lParamSort);
     if (!self)
         return 0;
@@ -533,14 +509,12 @@ int CALLBACK CAutoListCtrl::CompareItems(LPARAM lParam1, LPARAM lParam2, LPARAM 
     return result;
 }
 
-void CAutoListCtrl::OnColumnClick(NMHDR* pNMHDR, LRESULT* pResult)
-{
+void CAutoListCtrl::OnColumnClick(NMHDR* pNMHDR, LRESULT* pResult) {
     SortOnColumn(reinterpret_cast<NMLISTVIEW*>(pNMHDR)->iSubItem);
     *pResult = 0;
 }
 
-void CAutoListCtrl::OnDestroy()
-{
+void CAutoListCtrl::OnDestroy() {
     Default();
     m_records.clear();
 }

@@ -26,17 +26,17 @@ constexpr UINT kFullBeep = 10;
 constexpr int kMaxRead = 100;
 constexpr UINT kLineFeed = 10;
 
-bool IsDigit(UINT ch) { return ch >= L'0' && ch <= L'9'; }
+bool IsDigit(UINT ch) {
+    return ch >= L'0' && ch <= L'9';
+}
 } // namespace
 
-CEditFormat::CEditFormat(WORD nLength, SHORT nDecimal)
-{
+CEditFormat::CEditFormat(WORD nLength, SHORT nDecimal) {
     m_bAutoDecimalPoint = TRUE;
     SetFieldFormat(nLength, nDecimal);
 }
 
-void CEditFormat::SetFieldFormat(WORD nLength, SHORT nDecimal)
-{
+void CEditFormat::SetFieldFormat(WORD nLength, SHORT nDecimal) {
     m_bDelKey = TRUE;
     // Bit 15 of the decimals marks a text field; the marker stays in the decimals member, where only numeric
     // logic would look.
@@ -45,31 +45,29 @@ void CEditFormat::SetFieldFormat(WORD nLength, SHORT nDecimal)
     SetDecimal(nDecimal);
 }
 
-void CEditFormat::SetLength(WORD nLength)
-{
+void CEditFormat::SetLength(WORD nLength) {
     m_nLength = nLength;
     if (m_bNumeric)
         SetDecimal(m_nDecimal);
 }
 
-void CEditFormat::SetDecimal(SHORT nDecimal)
-{
+void CEditFormat::SetDecimal(SHORT nDecimal) {
     m_nDecimal = nDecimal;
     const int prefix = nDecimal != 0 ? int(m_nLength) - int(nDecimal) - 1 : int(m_nLength);
     m_nPrefixDecimal = WORD(std::clamp(prefix, 0, 0xFFFF));
 }
 
-void CEditFormat::SetInitValue() { SetWindowTextW(L""); }
+void CEditFormat::SetInitValue() {
+    SetWindowTextW(L"");
+}
 
-int CEditFormat::GetCountDecimalPoint(LPCTSTR lpszText)
-{
+int CEditFormat::GetCountDecimalPoint(LPCTSTR lpszText) {
     const CString text(lpszText);
     const int point = text.Find(L'.');
     return point < 0 ? -1 : text.GetLength() - point - 1;
 }
 
-void CEditFormat::GetDoubleFormated(CString& strOut, LPCTSTR lpszText) const
-{
+void CEditFormat::GetDoubleFormated(CString& strOut, LPCTSTR lpszText) const {
     double value = std::wcstod(lpszText ? lpszText : L"", nullptr);
     if (!std::isfinite(value))
         value = 0; // "inf" and "nan" are no amounts
@@ -79,8 +77,7 @@ void CEditFormat::GetDoubleFormated(CString& strOut, LPCTSTR lpszText) const
     strOut.Format(format, value);
 }
 
-CString CEditFormat::FormatNumber(const CString& strText) const
-{
+CString CEditFormat::FormatNumber(const CString& strText) const {
     CString formatted;
     GetDoubleFormated(formatted, strText);
     const int point = formatted.Find(L'.');
@@ -89,8 +86,7 @@ CString CEditFormat::FormatNumber(const CString& strText) const
     return formatted;
 }
 
-void CEditFormat::SetWindowTextW(LPCTSTR lpszString)
-{
+void CEditFormat::SetWindowTextW(LPCTSTR lpszString) {
     m_bDelKey = FALSE;
     CString text(lpszString);
     if (HasDecimals())
@@ -100,8 +96,7 @@ void CEditFormat::SetWindowTextW(LPCTSTR lpszString)
     m_bDelKey = TRUE;
 }
 
-void CEditFormat::UpdateFormat(UINT nChar, int nPos)
-{
+void CEditFormat::UpdateFormat(UINT nChar, int nPos) {
     if (!m_bNumeric || !m_hWnd)
         return;
     CString text;
@@ -127,22 +122,19 @@ void CEditFormat::UpdateFormat(UINT nChar, int nPos)
     SendMessage(EM_SCROLLCARET);
 }
 
-void CEditFormat::InsertChar(UINT nChar, UINT nRepCnt, UINT nFlags)
-{
+void CEditFormat::InsertChar(UINT nChar, UINT nRepCnt, UINT nFlags) {
     const BOOL bDelKey = m_bDelKey;
     m_bDelKey = FALSE;
     DefWindowProc(WM_CHAR, nChar, MAKELPARAM(nRepCnt, nFlags));
     m_bDelKey = bDelKey;
 }
 
-void CEditFormat::SendTab()
-{
+void CEditFormat::SendTab() {
     keybd_event(VK_TAB, 0, KEYEVENTF_SILENT, 0);
     keybd_event(VK_TAB, 0, KEYEVENTF_SILENT | KEYEVENTF_KEYUP, 0);
 }
 
-void CEditFormat::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
-{
+void CEditFormat::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) {
     CString text;
     GetWindowText(text);
     text = text.Left(kMaxRead);
@@ -186,8 +178,7 @@ void CEditFormat::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
     OnPlainChar(nChar, nRepCnt, nFlags, text, nStart, nEnd);
 }
 
-void CEditFormat::OnDecimalChar(UINT nChar, UINT nRepCnt, UINT nFlags, const CString& strText, int nStart, int nEnd)
-{
+void CEditFormat::OnDecimalChar(UINT nChar, UINT nRepCnt, UINT nFlags, const CString& strText, int nStart, int nEnd) {
     const int point = strText.Find(L'.');
     const int length = strText.GetLength();
     const int decimals = m_nDecimal;
@@ -248,8 +239,7 @@ void CEditFormat::OnDecimalChar(UINT nChar, UINT nRepCnt, UINT nFlags, const CSt
     UpdateFormat(nChar, nStart);
 }
 
-void CEditFormat::OnPlainChar(UINT nChar, UINT nRepCnt, UINT nFlags, const CString& strText, int nStart, int nEnd)
-{
+void CEditFormat::OnPlainChar(UINT nChar, UINT nRepCnt, UINT nFlags, const CString& strText, int nStart, int nEnd) {
     const int length = strText.GetLength();
     if (length >= int(m_nLength)) {
         if (nStart == length) {
@@ -263,17 +253,17 @@ void CEditFormat::OnPlainChar(UINT nChar, UINT nRepCnt, UINT nFlags, const CStri
     UpdateFormat(nChar, nStart);
 }
 
-void CEditFormat::OnLButtonUp(UINT, CPoint)
-{
+void CEditFormat::OnLButtonUp(UINT, CPoint) {
     Default(); // ends the stylus drag of the edit
     if (m_bNumeric)
         SetSel(0, -1);
 }
 
-UINT CEditFormat::OnGetDlgCode() { return DLGC_WANTARROWS | DLGC_WANTCHARS; }
+UINT CEditFormat::OnGetDlgCode() {
+    return DLGC_WANTARROWS | DLGC_WANTCHARS;
+}
 
-BOOL CEditFormat::OnChange()
-{
+BOOL CEditFormat::OnChange() {
     // Text changed by other means than typing (a key that deletes, a paste) is brought back into the format.
     if (HasDecimals() && m_bDelKey) {
         CString text;

@@ -18,24 +18,23 @@ END_MESSAGE_MAP()
 
 namespace {
 // Letters, digits, punctuation and the blank: everything but control characters.
-bool IsPrintable(UINT ch) { return ch >= 0x20 && ch != 0x7F && !(ch >= 0x80 && ch < 0xA0); }
+bool IsPrintable(UINT ch) {
+    return ch >= 0x20 && ch != 0x7F && !(ch >= 0x80 && ch < 0xA0);
+}
 } // namespace
 
-void CMaskEdit::SetMask(LPCTSTR lpszMask)
-{
+void CMaskEdit::SetMask(LPCTSTR lpszMask) {
     m_strMask = lpszMask;
     m_bMaskActive = !m_strMask.IsEmpty();
 }
 
-void CMaskEdit::SelectStart(int& nStart, int& nEnd) const
-{
+void CMaskEdit::SelectStart(int& nStart, int& nEnd) const {
     const_cast<CMaskEdit*>(this)->GetSel(nStart, nEnd);
     if (nStart > nEnd)
         std::swap(nStart, nEnd);
 }
 
-int CMaskEdit::CheckChar(UINT nChar)
-{
+int CMaskEdit::CheckChar(UINT nChar) {
     if (!m_bMaskActive || !IsPrintable(nChar))
         return 1;
     int nStart = 0;
@@ -44,15 +43,13 @@ int CMaskEdit::CheckChar(UINT nChar)
     return nStart < m_strMask.GetLength() ? 1 : 0;
 }
 
-void CMaskEdit::SendChar(UINT nChar)
-{
+void CMaskEdit::SendChar(UINT nChar) {
     m_bSending = TRUE;
     SendMessage(WM_CHAR, nChar, 1);
     m_bSending = FALSE;
 }
 
-void CMaskEdit::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
-{
+void CMaskEdit::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) {
     if (!m_bSending && !CheckChar(nChar))
         return;
     if (m_bMaskActive) {
@@ -68,8 +65,7 @@ void CMaskEdit::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
     DefWindowProc(WM_CHAR, nChar, MAKELPARAM(nRepCnt, nFlags));
 }
 
-void CMaskEdit::ClearSelection()
-{
+void CMaskEdit::ClearSelection() {
     int nStart = 0;
     int nEnd = 0;
     SelectStart(nStart, nEnd);
@@ -82,8 +78,7 @@ void CMaskEdit::ClearSelection()
     SetSel(nStart, nEnd);
 }
 
-void CMaskEdit::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
-{
+void CMaskEdit::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
     if (!m_bMaskActive) {
         DefWindowProc(WM_KEYDOWN, nChar, MAKELPARAM(nRepCnt, nFlags));
         return;
@@ -131,22 +126,21 @@ void CMaskEdit::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
     }
 }
 
-void CMaskEdit::OnLButtonDown(UINT, CPoint)
-{
+void CMaskEdit::OnLButtonDown(UINT, CPoint) {
     Default();
     SetSel(0, -1);
 }
 
-void CMaskEdit::OnLButtonUp(UINT, CPoint)
-{
+void CMaskEdit::OnLButtonUp(UINT, CPoint) {
     Default();
     SetSel(0, -1);
 }
 
-void CMaskEdit::OnSetFocus(CWnd*)
-{
+void CMaskEdit::OnSetFocus(CWnd*) {
     Default();
     SetSel(0, 1);
 }
 
-UINT CMaskEdit::OnGetDlgCode() { return DLGC_WANTARROWS | DLGC_WANTTAB | DLGC_WANTCHARS; }
+UINT CMaskEdit::OnGetDlgCode() {
+    return DLGC_WANTARROWS | DLGC_WANTTAB | DLGC_WANTCHARS;
+}

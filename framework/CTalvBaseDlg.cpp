@@ -29,31 +29,31 @@ struct WhiteBrushHolder {
 WhiteBrushHolder g_whiteBrush;
 
 // A null text reads as the empty text, so lookups never dereference null.
-bool SameText(LPCTSTR a, LPCTSTR b) { return std::wcscmp(a ? a : L"", b ? b : L"") == 0; }
+bool SameText(LPCTSTR a, LPCTSTR b) {
+    return std::wcscmp(a ? a : L"", b ? b : L"") == 0;
+}
 } // namespace
 
-CTalvBaseDlg::CTalvBaseDlg(UINT nIDTemplate, CWnd* pParent) : CDialog(nIDTemplate, pParent), m_nTemplateID(nIDTemplate)
-{
-}
+CTalvBaseDlg::CTalvBaseDlg(UINT nIDTemplate, CWnd* pParent)
+    : CDialog(nIDTemplate, pParent), m_nTemplateID(nIDTemplate) {}
 
-CTalvBaseDlg::~CTalvBaseDlg()
-{
+CTalvBaseDlg::~CTalvBaseDlg() {
     if (CTalvMFCApp* pApp = TalvGetApp(); pApp && pApp->GetActiveDlg() == this)
         pApp->SetActiveDlg(nullptr);
     if (m_hWnd)
         DestroyWindow();
 }
 
-HBRUSH CTalvBaseDlg::WhiteBrush() { return g_whiteBrush.hBrush; }
+HBRUSH CTalvBaseDlg::WhiteBrush() {
+    return g_whiteBrush.hBrush;
+}
 
-CFont& CTalvBaseDlg::SharedFont()
-{
+CFont& CTalvBaseDlg::SharedFont() {
     static std::unique_ptr<CFont> s_font = std::make_unique<CFont>();
     return *s_font;
 }
 
-int CTalvBaseDlg::Create()
-{
+int CTalvBaseDlg::Create() {
     if (m_hWnd)
         return 1;
     // Screens are top-level windows of their own: created without a parent whatever the constructor was given.
@@ -64,12 +64,15 @@ int CTalvBaseDlg::Create()
     return m_hWnd ? 1 : 0;
 }
 
-int CTalvBaseDlg::IsCreated() const { return m_hWnd && ::IsWindow(m_hWnd) ? 1 : 0; }
+int CTalvBaseDlg::IsCreated() const {
+    return m_hWnd && ::IsWindow(m_hWnd) ? 1 : 0;
+}
 
-int CTalvBaseDlg::IsHidden() const { return ::IsWindowVisible(m_hWnd) ? 0 : 1; }
+int CTalvBaseDlg::IsHidden() const {
+    return ::IsWindowVisible(m_hWnd) ? 0 : 1;
+}
 
-void CTalvBaseDlg::Show(CTalvBaseDlg* pPrev)
-{
+void CTalvBaseDlg::Show(CTalvBaseDlg* pPrev) {
     // A visible screen is left as it is: no refresh, and its way back stays the one it was entered from.
     if (!IsHidden())
         return;
@@ -86,16 +89,14 @@ void CTalvBaseDlg::Show(CTalvBaseDlg* pPrev)
     ShowFullScreen();
 }
 
-void CTalvBaseDlg::Hide(int nNotify)
-{
+void CTalvBaseDlg::Hide(int nNotify) {
     if (IsWindowVisible())
         ShowWindow(SW_HIDE);
     if (nNotify)
         SendMessage(WM_DESTROY);
 }
 
-void CTalvBaseDlg::ShowFullScreen()
-{
+void CTalvBaseDlg::ShowFullScreen() {
     if (!m_bFullScreen || !m_hWnd)
         return;
     SetForegroundWindow();
@@ -104,8 +105,7 @@ void CTalvBaseDlg::ShowFullScreen()
     UpdateWindow();
 }
 
-BOOL CTalvBaseDlg::OnInitDialog()
-{
+BOOL CTalvBaseDlg::OnInitDialog() {
     // The dialog class here has no full-screen handling of its own to switch off: the shell call below and
     // ShowFullScreen size the screen.
     CDialog::OnInitDialog();
@@ -119,16 +119,16 @@ BOOL CTalvBaseDlg::OnInitDialog()
     return TRUE;
 }
 
-void CTalvBaseDlg::OnOK() { OnCancel(); }
+void CTalvBaseDlg::OnOK() {
+    OnCancel();
+}
 
-void CTalvBaseDlg::OnCancel()
-{
+void CTalvBaseDlg::OnCancel() {
     if (CTalvMFCApp* pApp = TalvGetApp())
         pApp->SwitchToDialog(GetPrevDlg(), 0);
 }
 
-void CTalvBaseDlg::GetDefaultFont(LOGFONT* pLogFont)
-{
+void CTalvBaseDlg::GetDefaultFont(LOGFONT* pLogFont) {
     if (!pLogFont)
         return;
     *pLogFont = LOGFONT{};
@@ -138,8 +138,7 @@ void CTalvBaseDlg::GetDefaultFont(LOGFONT* pLogFont)
     std::wcsncpy(pLogFont->lfFaceName, L"Tahoma", LF_FACESIZE - 1);
 }
 
-void CTalvBaseDlg::SetFont(UINT nID, LOGFONT lf)
-{
+void CTalvBaseDlg::SetFont(UINT nID, LOGFONT lf) {
     CWnd* pCtrl = GetDlgItem(int(nID));
     CFont& font = SharedFont();
     // The font made last stays with the controls that use it: the object lets go of it without deleting it.
@@ -149,8 +148,7 @@ void CTalvBaseDlg::SetFont(UINT nID, LOGFONT lf)
         pCtrl->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font.m_hObject), 1);
 }
 
-HBRUSH CTalvBaseDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
-{
+HBRUSH CTalvBaseDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) {
     HBRUSH hbr = CDialog::OnCtlColor(pDC, pWnd, nCtlColor);
     if (!pWnd || pWnd->IsWindowEnabled())
         return hbr;
@@ -160,8 +158,7 @@ HBRUSH CTalvBaseDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
     return WhiteBrush();
 }
 
-int CTalvBaseDlg::TextOffset(LPCTSTR pszText, const LPCTSTR* ppTable, int nCount)
-{
+int CTalvBaseDlg::TextOffset(LPCTSTR pszText, const LPCTSTR* ppTable, int nCount) {
     if (!ppTable)
         return -1;
     for (int i = 0; i < nCount; ++i)
@@ -170,13 +167,11 @@ int CTalvBaseDlg::TextOffset(LPCTSTR pszText, const LPCTSTR* ppTable, int nCount
     return -1;
 }
 
-int CTalvBaseDlg::TextInArray(LPCTSTR pszText, const LPCTSTR* ppTable, int nCount)
-{
+int CTalvBaseDlg::TextInArray(LPCTSTR pszText, const LPCTSTR* ppTable, int nCount) {
     return TextOffset(pszText, ppTable, nCount) >= 0 ? 1 : 0;
 }
 
-int CTalvBaseDlg::NumberOffset(LONG nValue, const LONG* pTable, int nCount)
-{
+int CTalvBaseDlg::NumberOffset(LONG nValue, const LONG* pTable, int nCount) {
     if (!pTable)
         return -1;
     for (int i = 0; i < nCount; ++i)
@@ -185,7 +180,6 @@ int CTalvBaseDlg::NumberOffset(LONG nValue, const LONG* pTable, int nCount)
     return -1;
 }
 
-int CTalvBaseDlg::NumberInArray(LONG nValue, const LONG* pTable, int nCount)
-{
+int CTalvBaseDlg::NumberInArray(LONG nValue, const LONG* pTable, int nCount) {
     return NumberOffset(nValue, pTable, nCount) >= 0 ? 1 : 0;
 }

@@ -30,9 +30,7 @@ public:
     // The same with a plain integer parameter.
     CTalvKey(int nLeft, int nTop, int nWidth, int nHeight, LPCTSTR pszLabel, UINT nMessage, int nStyle, int nBitmap,
              int lParam)
-        : CTalvKey(nLeft, nTop, nWidth, nHeight, pszLabel, nMessage, nStyle, nBitmap, LPARAM(lParam))
-    {
-    }
+        : CTalvKey(nLeft, nTop, nWidth, nHeight, pszLabel, nMessage, nStyle, nBitmap, LPARAM(lParam)) {}
 
     CTalvKey(const CTalvKey&) = default;
     CTalvKey& operator=(const CTalvKey&) = default;
@@ -49,13 +47,13 @@ public:
     int m_nWidth = 0;
     int m_nHeight = 0;
     LPCTSTR m_pszLabel = nullptr;
-    int m_nPageSlot = -1;      // -1: not a page key
+    int m_nPageSlot = -1; // -1: not a page key
     int m_nAction = TKA_TYPE;
-    int m_nFocusID = 0;        // for TKA_TYPE: control to focus, 0 = the key types
-    int m_nStyle = 0;          // TKS_... bits
-    int m_nBitmap = 0;         // bitmap resource id, 0 = none
+    int m_nFocusID = 0; // for TKA_TYPE: control to focus, 0 = the key types
+    int m_nStyle = 0;   // TKS_... bits
+    int m_nBitmap = 0;  // bitmap resource id, 0 = none
     LPCTSTR m_pszShiftLabel = nullptr;
-    BOOL m_bEnd = FALSE;       // the element after the last key
-    UINT m_nMessage = 0;       // posted to the screen on release, 0 = none
+    BOOL m_bEnd = FALSE; // the element after the last key
+    UINT m_nMessage = 0; // posted to the screen on release, 0 = none
     LPARAM m_lParam = 0;
 };

@@ -33,24 +33,34 @@ constexpr UINT kPendingCancelMs = 100;
 constexpr DWORD kFullScreenState = SHFS_HIDETASKBAR | SHFS_HIDESIPBUTTON | SHFS_HIDESTARTICON;
 
 // The silent key events of the typing keys.
-void KeyDown(BYTE vk) { ::keybd_event(vk, 0, KEYEVENTF_SILENT, 0); }
-void KeyUp(BYTE vk) { ::keybd_event(vk, 0, KEYEVENTF_SILENT | KEYEVENTF_KEYUP, 0); }
-void KeyPress(BYTE vk)
-{
+void KeyDown(BYTE vk) {
+    ::keybd_event(vk, 0, KEYEVENTF_SILENT, 0);
+}
+void KeyUp(BYTE vk) {
+    ::keybd_event(vk, 0, KEYEVENTF_SILENT | KEYEVENTF_KEYUP, 0);
+}
+void KeyPress(BYTE vk) {
     KeyDown(vk);
     KeyUp(vk);
 }
-void ModifiedPress(BYTE modifier, BYTE vk)
-{
+void ModifiedPress(BYTE modifier, BYTE vk) {
     KeyDown(modifier);
     KeyPress(vk);
     KeyUp(modifier);
 }
 
-bool IsDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
-wchar_t FirstChar(LPCTSTR psz) { return psz ? psz[0] : L'\0'; }
-bool SameText(LPCTSTR a, LPCTSTR b) { return std::wcscmp(a ? a : L"", b ? b : L"") == 0; }
-bool IsLabel(const CTalvKey& key, LPCTSTR pszName) { return key.m_pszLabel && std::wcscmp(key.m_pszLabel, pszName) == 0; }
+bool IsDigit(wchar_t c) {
+    return c >= L'0' && c <= L'9';
+}
+wchar_t FirstChar(LPCTSTR psz) {
+    return psz ? psz[0] : L'\0';
+}
+bool SameText(LPCTSTR a, LPCTSTR b) {
+    return std::wcscmp(a ? a : L"", b ? b : L"") == 0;
+}
+bool IsLabel(const CTalvKey& key, LPCTSTR pszName) {
+    return key.m_pszLabel && std::wcscmp(key.m_pszLabel, pszName) == 0;
+}
 
 // ---- Special characters ----
 // How a special character is produced: a bare key, a key with Shift, a key with right Alt (AltGr), the character
@@ -69,10 +79,18 @@ struct SpecialChar {
     AfterShift after;
 };
 
-constexpr Stroke K(UINT vk) { return {Produce::Key, vk}; }
-constexpr Stroke S(UINT vk) { return {Produce::Shift, vk}; }
-constexpr Stroke G(UINT vk) { return {Produce::AltGr, vk}; }
-constexpr Stroke C(UINT ch) { return {Produce::Char, ch}; }
+constexpr Stroke K(UINT vk) {
+    return {Produce::Key, vk};
+}
+constexpr Stroke S(UINT vk) {
+    return {Produce::Shift, vk};
+}
+constexpr Stroke G(UINT vk) {
+    return {Produce::AltGr, vk};
+}
+constexpr Stroke C(UINT ch) {
+    return {Produce::Char, ch};
+}
 constexpr Stroke kNothing{Produce::Nothing, 0};
 
 constexpr SpecialChar kSpecialChars[] = {
@@ -115,8 +133,7 @@ constexpr SpecialChar kSpecialChars[] = {
     {L'\u20AC', kNothing, G(0x45), AfterShift::Keep}, // euro sign
 };
 
-const SpecialChar* FindSpecialChar(wchar_t ch)
-{
+const SpecialChar* FindSpecialChar(wchar_t ch) {
     for (const SpecialChar& s : kSpecialChars)
         if (s.ch == ch)
             return &s;
@@ -124,8 +141,7 @@ const SpecialChar* FindSpecialChar(wchar_t ch)
 }
 
 // Alt held while the code is typed on the numeric pad with its leading zero ("0167" for the section sign).
-void AltNumpad(UINT code)
-{
+void AltNumpad(UINT code) {
     const std::wstring digits = L"0" + std::to_wstring(code);
     KeyDown(VK_LMENU);
     for (wchar_t d : digits)
@@ -133,18 +149,26 @@ void AltNumpad(UINT code)
     KeyUp(VK_LMENU);
 }
 
-void Send(const Stroke& s)
-{
+void Send(const Stroke& s) {
     switch (s.how) {
-    case Produce::Key: KeyPress(BYTE(s.code)); break;
-    case Produce::Shift: ModifiedPress(VK_SHIFT, BYTE(s.code)); break;
-    case Produce::AltGr: ModifiedPress(VK_RMENU, BYTE(s.code)); break;
+    case Produce::Key:
+        KeyPress(BYTE(s.code));
+        break;
+    case Produce::Shift:
+        ModifiedPress(VK_SHIFT, BYTE(s.code));
+        break;
+    case Produce::AltGr:
+        ModifiedPress(VK_RMENU, BYTE(s.code));
+        break;
     case Produce::Char:
         if (HWND hFocus = ::GetFocus())
             ::SendMessage(hFocus, WM_CHAR, WPARAM(s.code), 1);
         break;
-    case Produce::AltNumpad: AltNumpad(s.code); break;
-    case Produce::Nothing: break;
+    case Produce::AltNumpad:
+        AltNumpad(s.code);
+        break;
+    case Produce::Nothing:
+        break;
     }
 }
 
@@ -154,12 +178,11 @@ struct SpecialAction {
     BYTE vk; // key-down event; 0 for OK
 };
 constexpr SpecialAction kSpecialActions[] = {
-    {TKA_TAB, VK_TAB},   {TKA_BACK, VK_BACK}, {TKA_DELETE, VK_DELETE}, {TKA_OK, 0},
-    {TKA_UP, VK_UP},     {TKA_DOWN, VK_DOWN}, {TKA_LEFT, VK_LEFT},     {TKA_RIGHT, VK_RIGHT},
+    {TKA_TAB, VK_TAB}, {TKA_BACK, VK_BACK}, {TKA_DELETE, VK_DELETE}, {TKA_OK, 0},
+    {TKA_UP, VK_UP},   {TKA_DOWN, VK_DOWN}, {TKA_LEFT, VK_LEFT},     {TKA_RIGHT, VK_RIGHT},
 };
 
-const SpecialAction* FindSpecialAction(int action)
-{
+const SpecialAction* FindSpecialAction(int action) {
     for (const SpecialAction& a : kSpecialActions)
         if (a.action == action)
             return &a;
@@ -177,8 +200,7 @@ constexpr KeySymbol kKeySymbols[] = {
     {L"page_down", L"\u00BB"},
 };
 
-const KeySymbol* FindKeySymbol(const CTalvKey& key)
-{
+const KeySymbol* FindKeySymbol(const CTalvKey& key) {
     for (const KeySymbol& s : kKeySymbols)
         if (IsLabel(key, s.label))
             return &s;
@@ -186,8 +208,7 @@ const KeySymbol* FindKeySymbol(const CTalvKey& key)
 }
 
 // The text a key shows now.
-CString KeyText(const CTalvKeyboard& kb, const CTalvKey& key)
-{
+CString KeyText(const CTalvKeyboard& kb, const CTalvKey& key) {
     if (const KeySymbol* pSymbol = FindKeySymbol(key))
         return key.m_nBitmap ? CString() : CString(pSymbol->symbol);
     LPCTSTR psz = nullptr;
@@ -209,8 +230,7 @@ struct CTalvKeybDlg::KeyFonts {
     CFont regular9;
 
     // The first font bit wins: small bold, then large bold, then small regular.
-    CFont& For(int nStyle)
-    {
+    CFont& For(int nStyle) {
         if (nStyle & TKS_SMALLBOLD)
             return bold10;
         if (nStyle & TKS_LARGEBOLD)
@@ -225,22 +245,19 @@ CTalvKeybDlg::CTalvKeybDlg(UINT nIDTemplate, CWnd* pParent) : CTalvBaseDlg(nIDTe
     NameKeyboardMessages();
 }
 
-CTalvKeybDlg::~CTalvKeybDlg()
-{
+CTalvKeybDlg::~CTalvKeybDlg() {
     if (s_pPendingCancel == this)
         s_pPendingCancel = nullptr;
 }
 
-BOOL CTalvKeybDlg::OnInitDialog()
-{
+BOOL CTalvKeybDlg::OnInitDialog() {
     CTalvBaseDlg::OnInitDialog();
     return TRUE;
 }
 
 // ---- Keyboards ----
 
-void CTalvKeybDlg::SetKeyboard(CTalvKeyboard* pKeyboard)
-{
+void CTalvKeybDlg::SetKeyboard(CTalvKeyboard* pKeyboard) {
     if (m_pKeyboard) {
         m_pKeyboard->m_bPressed = FALSE;
         m_pKeyboard->m_nPressedKey = -1;
@@ -259,16 +276,14 @@ void CTalvKeybDlg::SetKeyboard(CTalvKeyboard* pKeyboard)
     }
 }
 
-CTalvKeyboard* CTalvKeybDlg::PressedKeyboard() const
-{
+CTalvKeyboard* CTalvKeybDlg::PressedKeyboard() const {
     for (CTalvKeyboard* kb = m_pKeyboard; kb; kb = kb->m_pNext)
         if (kb->m_bPressed && kb->m_nPressedKey >= 0)
             return kb;
     return nullptr;
 }
 
-void CTalvKeybDlg::FastPaint(int nKind)
-{
+void CTalvKeybDlg::FastPaint(int nKind) {
     if (!m_hWnd)
         return;
     for (CTalvKeyboard* kb = m_pKeyboard; kb; kb = kb->m_pNext) {
@@ -289,8 +304,7 @@ void CTalvKeybDlg::FastPaint(int nKind)
 
 // ---- Painting ----
 
-void CTalvKeybDlg::RepairFullScreen()
-{
+void CTalvKeybDlg::RepairFullScreen() {
     ShowWindow(SW_HIDE);
     SetForegroundWindow();
     ::SHFullScreen(m_hWnd, kFullScreenState);
@@ -299,8 +313,7 @@ void CTalvKeybDlg::RepairFullScreen()
     MoveWindow(0, 0, 240, kScreenHeight, TRUE);
 }
 
-void CTalvKeybDlg::OnPaint()
-{
+void CTalvKeybDlg::OnPaint() {
     CPaintDC dc(this);
     CRect rcWindow;
     GetWindowRect(&rcWindow);
@@ -342,8 +355,7 @@ void CTalvKeybDlg::OnPaint()
     m_bBusy = FALSE;
 }
 
-void CTalvKeybDlg::PaintKeyboard(CDC& dc, CTalvKeyboard& kb, KeyFonts& fonts, HBRUSH hWhite, HBRUSH hBlack)
-{
+void CTalvKeybDlg::PaintKeyboard(CDC& dc, CTalvKeyboard& kb, KeyFonts& fonts, HBRUSH hWhite, HBRUSH hBlack) {
     if (kb.IsEmpty())
         return;
     // While a key is held only that key is painted: the tap repaints nothing else.
@@ -360,9 +372,7 @@ void CTalvKeybDlg::PaintKeyboard(CDC& dc, CTalvKeyboard& kb, KeyFonts& fonts, HB
     }
 }
 
-void CTalvKeybDlg::PaintKey(CDC& dc, const CTalvKeyboard& kb, int nKey, KeyFonts& fonts, HBRUSH hWhite,
-                            HBRUSH hBlack)
-{
+void CTalvKeybDlg::PaintKey(CDC& dc, const CTalvKeyboard& kb, int nKey, KeyFonts& fonts, HBRUSH hWhite, HBRUSH hBlack) {
     const CTalvKey& key = kb.m_pKeys[nKey];
     const bool invertedStyle = (key.m_nStyle & TKS_INVERTED) != 0;
     // An inverted key swaps its colours while it is held, as every other key does.
@@ -431,8 +441,7 @@ void CTalvKeybDlg::PaintKey(CDC& dc, const CTalvKeyboard& kb, int nKey, KeyFonts
 
 // ---- The tap ----
 
-void CTalvKeybDlg::OnLButtonDown(UINT nFlags, CPoint point)
-{
+void CTalvKeybDlg::OnLButtonDown(UINT nFlags, CPoint point) {
     if (m_bBusy)
         return;
     ::Sleep(kTouchSettleMs);
@@ -457,8 +466,7 @@ void CTalvKeybDlg::OnLButtonDown(UINT nFlags, CPoint point)
     CTalvBaseDlg::OnLButtonDown(nFlags, point);
 }
 
-void CTalvKeybDlg::OnLButtonUp(UINT nFlags, CPoint point)
-{
+void CTalvKeybDlg::OnLButtonUp(UINT nFlags, CPoint point) {
     m_bReleasing = TRUE;
     ::ReleaseCapture();
     m_bReleasing = FALSE;
@@ -485,8 +493,7 @@ void CTalvKeybDlg::OnLButtonUp(UINT nFlags, CPoint point)
     UpdateWindow();
 }
 
-void CTalvKeybDlg::LetGoHeldKey()
-{
+void CTalvKeybDlg::LetGoHeldKey() {
     for (CTalvKeyboard* kb = m_pKeyboard; kb; kb = kb->m_pNext) {
         if (kb->m_nPressedKey >= 0 && kb->m_pKeys && m_hWnd) {
             const RECT r = kb->KeyRect(kb->m_nPressedKey);
@@ -499,8 +506,7 @@ void CTalvKeybDlg::LetGoHeldKey()
 
 // ---- Actions ----
 
-void CTalvKeybDlg::PutText(UINT nID, LPCTSTR pszText)
-{
+void CTalvKeybDlg::PutText(UINT nID, LPCTSTR pszText) {
     CWnd* pCtrl = GetDlgItem(int(nID));
     if (!pCtrl)
         return;
@@ -509,14 +515,12 @@ void CTalvKeybDlg::PutText(UINT nID, LPCTSTR pszText)
     pCtrl->SendMessage(WM_TALV_AFTERINPUT);
 }
 
-void CTalvKeybDlg::EndShift(CTalvKeyboard& kb)
-{
+void CTalvKeybDlg::EndShift(CTalvKeyboard& kb) {
     kb.m_bShift = FALSE;
     FastPaint(1);
 }
 
-void CTalvKeybDlg::PerformAction(CTalvKeyboard& kb, int nKey)
-{
+void CTalvKeybDlg::PerformAction(CTalvKeyboard& kb, int nKey) {
     const CTalvKey& key = kb.m_pKeys[nKey];
     if (key.m_pszLabel && key.m_nMessage) {
         PostMessage(key.m_nMessage, 0, key.m_lParam);
@@ -535,13 +539,11 @@ void CTalvKeybDlg::PerformAction(CTalvKeyboard& kb, int nKey)
         }
     } else if (kb.HasPages() && key.m_nPageSlot >= 0) {
         const int idx = kb.PageIndex(key.m_nPageSlot);
-        if (kb.m_pPageValues)
-        {
+        if (kb.m_pPageValues) {
             CString number;
             number.Format(L"%d", int(kb.m_pPageValues[idx]));
             PutText(UINT(kb.m_nPageTarget), number);
-        }
-        else if (kb.m_ppPageTexts)
+        } else if (kb.m_ppPageTexts)
             PutText(UINT(kb.m_nPageTarget), kb.m_ppPageTexts[idx]);
     } else if (key.m_nAction == TKA_TYPE && key.m_nFocusID) {
         if (CWnd* pCtrl = GetDlgItem(key.m_nFocusID))
@@ -566,8 +568,7 @@ void CTalvKeybDlg::PerformAction(CTalvKeyboard& kb, int nKey)
     }
 }
 
-void CTalvKeybDlg::TypeKey(CTalvKeyboard& kb, const CTalvKey& key)
-{
+void CTalvKeybDlg::TypeKey(CTalvKeyboard& kb, const CTalvKey& key) {
     if (kb.m_bShift) {
         const wchar_t c = FirstChar(key.m_pszShiftLabel);
         if (c == L'\0' || c > 0xFF)
@@ -588,8 +589,7 @@ void CTalvKeybDlg::TypeKey(CTalvKeyboard& kb, const CTalvKey& key)
         KeyPress(BYTE(c));
 }
 
-int CTalvKeybDlg::SonderZeichen(int nKey)
-{
+int CTalvKeybDlg::SonderZeichen(int nKey) {
     CTalvKeyboard* kb = PressedKeyboard();
     if (!kb || nKey < 0)
         return 0;
@@ -605,8 +605,7 @@ int CTalvKeybDlg::SonderZeichen(int nKey)
     return 1;
 }
 
-void CALLBACK CTalvKeybDlg::OnPendingCancel(HWND hWnd, UINT, UINT_PTR idEvent, DWORD)
-{
+void CALLBACK CTalvKeybDlg::OnPendingCancel(HWND hWnd, UINT, UINT_PTR idEvent, DWORD) {
     ::KillTimer(hWnd, idEvent);
     CTalvKeybDlg* pDlg = s_pPendingCancel;
     s_pPendingCancel = nullptr;
@@ -616,11 +615,14 @@ void CALLBACK CTalvKeybDlg::OnPendingCancel(HWND hWnd, UINT, UINT_PTR idEvent, D
 
 // ---- Messages of the engine ----
 
-LRESULT CTalvKeybDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
+LRESULT CTalvKeybDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_TALV_SETKEYBOARD: SetKeyboard(reinterpret_cast<CTalvKeyboard*>(lParam)); return 0;
-    case WM_TALV_SHIFTLOCK: s_bShiftLock = TRUE; return 0;
+    case WM_TALV_SETKEYBOARD:
+        SetKeyboard(reinterpret_cast<CTalvKeyboard*>(lParam));
+        return 0;
+    case WM_TALV_SHIFTLOCK:
+        s_bShiftLock = TRUE;
+        return 0;
     case WM_CANCELMODE:
         LetGoHeldKey();
         return CTalvBaseDlg::WindowProc(message, wParam, lParam); // gives up the capture
@@ -628,6 +630,7 @@ LRESULT CTalvKeybDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (!m_bReleasing && HWND(lParam) != m_hWnd)
             LetGoHeldKey();
         return CTalvBaseDlg::WindowProc(message, wParam, lParam);
-    default: return CTalvBaseDlg::WindowProc(message, wParam, lParam);
+    default:
+        return CTalvBaseDlg::WindowProc(message, wParam, lParam);
     }
 }

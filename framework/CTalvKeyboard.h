@@ -12,8 +12,8 @@ public:
     // Only shift, pressed and pressed key are set; the rest is filled by assignment before use.
     CTalvKeyboard() = default;
     // Without page tables; nKeysPerPage > 0 gives pages 1 .. nPageCount (for page_up/page_down keys).
-    CTalvKeyboard(int nLeft, int nTop, int nWidth, int nHeight, const CTalvKey* pKeys, int nKeysPerPage,
-                  int nPageCount, CTalvKeyboard* pNext = nullptr);
+    CTalvKeyboard(int nLeft, int nTop, int nWidth, int nHeight, const CTalvKey* pKeys, int nKeysPerPage, int nPageCount,
+                  CTalvKeyboard* pNext = nullptr);
     // Page keys show ppPageLabels and enter the number of pPageValues into control nPageTarget.
     CTalvKeyboard(int nLeft, int nTop, int nWidth, int nHeight, const CTalvKey* pKeys, const LPCTSTR* ppPageLabels,
                   const LONG* pPageValues, int nPageTarget, int nKeysPerPage, int nPageCount,

@@ -13,17 +13,14 @@ constexpr LPCWSTR kTaskBarClass = L"HHTaskBar";
 // mapping that fits the US key translation of the platform.
 constexpr DWORD kLocaleOther = 1;
 
-void ShowTaskBar(int nCmdShow)
-{
+void ShowTaskBar(int nCmdShow) {
     if (HWND hTaskBar = ::FindWindow(kTaskBarClass, nullptr))
         ::ShowWindow(hTaskBar, nCmdShow);
 }
 
-DWORD ReadDeviceLocale(DWORD dwDefault)
-{
+DWORD ReadDeviceLocale(DWORD dwDefault) {
     HKEY hKey = nullptr;
-    if (::RegOpenKeyEx(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\International", 0, KEY_READ, &hKey) !=
-        ERROR_SUCCESS)
+    if (::RegOpenKeyEx(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\International", 0, KEY_READ, &hKey) != ERROR_SUCCESS)
         return dwDefault;
     DWORD dwValue = 0;
     DWORD dwType = 0;
@@ -34,26 +31,25 @@ DWORD ReadDeviceLocale(DWORD dwDefault)
 }
 } // namespace
 
-CTalvMFCApp::CTalvMFCApp(LPCTSTR lpszAppName) : CWinApp(lpszAppName) { InstallRuntimeComponents(); }
+CTalvMFCApp::CTalvMFCApp(LPCTSTR lpszAppName) : CWinApp(lpszAppName) {
+    InstallRuntimeComponents();
+}
 
 CTalvMFCApp::~CTalvMFCApp() = default;
 
-BOOL CTalvMFCApp::InitInstance()
-{
+BOOL CTalvMFCApp::InitInstance() {
     ShowTaskBar(SW_HIDE);
     m_dwLocale = ReadDeviceLocale(m_dwLocale);
     m_dwLocale = kLocaleOther;
     return CWinApp::InitInstance();
 }
 
-int CTalvMFCApp::ExitInstance()
-{
+int CTalvMFCApp::ExitInstance() {
     ShowTaskBar(SW_SHOW);
     return CWinApp::ExitInstance();
 }
 
-int CTalvMFCApp::SwitchToDialog(CTalvBaseDlg* pTarget, int nNotify)
-{
+int CTalvMFCApp::SwitchToDialog(CTalvBaseDlg* pTarget, int nNotify) {
     CTalvBaseDlg* pLeave = m_pActiveDlg;
     if (pLeave)
         pLeave->m_bActive = FALSE;
@@ -80,4 +76,6 @@ int CTalvMFCApp::SwitchToDialog(CTalvBaseDlg* pTarget, int nNotify)
     return 1;
 }
 
-CTalvMFCApp* TalvGetApp() { return dynamic_cast<CTalvMFCApp*>(AfxGetApp()); }
+CTalvMFCApp* TalvGetApp() {
+    return dynamic_cast<CTalvMFCApp*>(AfxGetApp());
+}

@@ -20,16 +20,14 @@ constexpr COLORREF kBackground = 0xFFFFFF;
 constexpr COLORREF kPercentText = 0xC0C0C0;
 
 // The value as whole percent; what is no number reads as 0.
-int WholePercent(float fValue)
-{
+int WholePercent(float fValue) {
     if (!std::isfinite(fValue))
         return 0;
     return int(std::clamp(fValue, -1.0e9f, 1.0e9f));
 }
 } // namespace
 
-CTalvProgress::CTalvProgress(BOOL bVertical) : m_bVertical(bVertical)
-{
+CTalvProgress::CTalvProgress(BOOL bVertical) : m_bVertical(bVertical) {
     // Until the owner chooses a font, the percentage is written in the framework's default font.
     m_lf.lfHeight = 110;
     m_lf.lfWeight = FW_NORMAL;
@@ -37,8 +35,7 @@ CTalvProgress::CTalvProgress(BOOL bVertical) : m_bVertical(bVertical)
     std::wcsncpy(m_lf.lfFaceName, L"Tahoma", LF_FACESIZE - 1);
 }
 
-int CTalvProgress::FilledExtent(int nSize, float fValue)
-{
+int CTalvProgress::FilledExtent(int nSize, float fValue) {
     if (!std::isfinite(fValue) || nSize <= 0)
         return 0;
     // On a thousand-fold scale, truncated to whole pixels; the bar never leaves the control.
@@ -46,10 +43,11 @@ int CTalvProgress::FilledExtent(int nSize, float fValue)
     return int(std::clamp(extent, 0.0f, float(nSize)));
 }
 
-BOOL CTalvProgress::OnEraseBkgnd(CDC*) { return TRUE; }
+BOOL CTalvProgress::OnEraseBkgnd(CDC*) {
+    return TRUE;
+}
 
-void CTalvProgress::OnPaint()
-{
+void CTalvProgress::OnPaint() {
     CPaintDC dc(this);
     CRect rc;
     GetClientRect(&rc);

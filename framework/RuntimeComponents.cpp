@@ -104,8 +104,7 @@ constexpr Registration kRegistrations[] = {
 #undef MSDAOSP
 #undef ERRLIB
 
-void WriteRegistration(const Registration& r)
-{
+void WriteRegistration(const Registration& r) {
     HKEY hKey = nullptr;
     if (::RegCreateKeyEx(HKEY_CLASSES_ROOT, r.key, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &hKey, nullptr) !=
         ERROR_SUCCESS)
@@ -121,8 +120,7 @@ void WriteRegistration(const Registration& r)
 }
 } // namespace
 
-void InstallRuntimeComponents()
-{
+void InstallRuntimeComponents() {
     for (const RuntimeFile& f : kRuntimeFiles)
         ::CopyFile(CString(kProductFolder) + f.source, f.target, FALSE);
     // One batch: the registration is written as a whole, and quickly.

@@ -12,10 +12,11 @@ struct TitleBrushHolder {
 TitleBrushHolder g_titleBrush;
 } // namespace
 
-HBRUSH TitleBrush() { return g_titleBrush.hBrush; }
+HBRUSH TitleBrush() {
+    return g_titleBrush.hBrush;
+}
 
-HBRUSH TitleColors(CDC* pDC)
-{
+HBRUSH TitleColors(CDC* pDC) {
     if (pDC) {
         pDC->SetTextColor(kWhite);
         pDC->SetBkMode(TRANSPARENT);

@@ -12,8 +12,7 @@ namespace {
 constexpr int kHeading = TKS_SMALLBOLD | TKS_INVERTED;
 
 // The twelve places of the main species in three columns of four, each sending its own command 1178 ... 1189.
-KeyArray PlaceKeys()
-{
+KeyArray PlaceKeys() {
     KeyArray keys;
     for (int place = 0; place < 12; ++place)
         keys.push_back(Control(121 + 39 * (place / 4), 24 + 35 * (place % 4), 40, 35, g_ktMainSpecies.Entry(place),
@@ -22,8 +21,7 @@ KeyArray PlaceKeys()
 }
 
 // A list of one column of five wide entries, with the key back to manual typing (the screen's "Alpha" button).
-KeyArray ChoiceListKeys()
-{
+KeyArray ChoiceListKeys() {
     return Join({
         PageKeys(0, 68, 34, 68),
         SlotGrid({{35, 215}}, {{0, 28}, {27, 28}, {54, 28}, {81, 28}, {108, 28}}, SlotOrder::DownColumns, TKS_LEFT),
@@ -64,15 +62,15 @@ const KeyArray g_keysRegionTariff = Join({
 });
 
 // Eight species a page over seven pages: the species table's entries 57 ... 60 are beyond the last page.
-CTalvKeyboard g_kbSpeciesScreen(0, 133, 240, 187, g_keysSpeciesScreen.data(), g_ktSpecies.Table(),
-                                g_ktSpecies.Table(), 1159, 8, 7);
+CTalvKeyboard g_kbSpeciesScreen(0, 133, 240, 187, g_keysSpeciesScreen.data(), g_ktSpecies.Table(), g_ktSpecies.Table(),
+                                1159, 8, 7);
 CTalvKeyboard g_kbRegionChoice(0, 133, 240, 187, g_keysRegionChoice.data(), g_ktRegions.Table(), g_ktRegions.Table(),
                                1105, 5, 10);
 CTalvKeyboard g_kbHeaderChoice1(0, 133, 240, 187, g_keysHeaderChoice1.data(), g_ktHeaderChoices1.Table(),
                                 g_ktHeaderChoices1.Table(), 1106, 5, 6);
 CTalvKeyboard g_kbHeaderChoice2(0, 133, 240, 187, g_keysHeaderChoice2.data(), g_ktHeaderChoices2.Table(),
                                 g_ktHeaderChoices2.Table(), 1107, 5, 6);
-CTalvKeyboard g_kbRegionSpecies(0, 133, 240, 187, g_keysRegionSpecies.data(), g_ktSpecies.Table(),
-                                g_ktSpecies.Table(), 1159, 20, 3);
+CTalvKeyboard g_kbRegionSpecies(0, 133, 240, 187, g_keysRegionSpecies.data(), g_ktSpecies.Table(), g_ktSpecies.Table(),
+                                1159, 20, 3);
 CTalvKeyboard g_kbRegionTariff(0, 133, 240, 187, g_keysRegionTariff.data(), g_ktTariffList.Table(),
                                g_ktTariffList.Table(), 1160, 10, 20);

@@ -10,16 +10,12 @@ const bool s_bitmapsRegistered = (RegisterBitmaps(), true);
 } // namespace
 
 const BottomRowKey g_bottomRow[6] = {
-    {0, TKA_CANCEL, TKA_CANCEL, IDB_CANCEL},
-    {40, 1009, BOTTOM_ROW_NONE, IDB_ZIFF},
-    {80, TKA_TAB, TKA_TAB, IDB_TAB},
-    {120, TKA_DELETE, TKA_DELETE, IDB_DELETE},
-    {160, TKA_BACK, TKA_BACK, IDB_BACKSPACE},
-    {200, TKA_OK, TKA_OK, IDB_OK},
+    {0, TKA_CANCEL, TKA_CANCEL, IDB_CANCEL},  {40, 1009, BOTTOM_ROW_NONE, IDB_ZIFF},
+    {80, TKA_TAB, TKA_TAB, IDB_TAB},          {120, TKA_DELETE, TKA_DELETE, IDB_DELETE},
+    {160, TKA_BACK, TKA_BACK, IDB_BACKSPACE}, {200, TKA_OK, TKA_OK, IDB_OK},
 };
 
-std::vector<CTalvKey> BottomRow(BottomRowVariant variant, int y)
-{
+std::vector<CTalvKey> BottomRow(BottomRowVariant variant, int y) {
     std::vector<CTalvKey> row;
     for (const BottomRowKey& k : g_bottomRow) {
         const int action = variant == BottomRowVariant::A ? k.actionA : k.actionB;
@@ -30,46 +26,38 @@ std::vector<CTalvKey> BottomRow(BottomRowVariant variant, int y)
 
 namespace keys {
 
-CTalvKey Type(int x, int y, int w, int h, LPCTSTR label, LPCTSTR shifted, int style)
-{
+CTalvKey Type(int x, int y, int w, int h, LPCTSTR label, LPCTSTR shifted, int style) {
     return CTalvKey(x, y, w, h, label, shifted, style, 0);
 }
 
-CTalvKey Type(int x, int y, int w, int h, LPCTSTR label, int style)
-{
+CTalvKey Type(int x, int y, int w, int h, LPCTSTR label, int style) {
     return CTalvKey(x, y, w, h, label, TKA_TYPE, 0, style, 0);
 }
 
-CTalvKey Focus(int x, int y, int w, int h, LPCTSTR label, int id, int style)
-{
+CTalvKey Focus(int x, int y, int w, int h, LPCTSTR label, int id, int style) {
     return CTalvKey(x, y, w, h, label, TKA_TYPE, id, style, 0);
 }
 
-CTalvKey Control(int x, int y, int w, int h, LPCTSTR label, int id, int style, UINT bitmap)
-{
+CTalvKey Control(int x, int y, int w, int h, LPCTSTR label, int id, int style, UINT bitmap) {
     return CTalvKey(x, y, w, h, label, id, 0, style, int(bitmap));
 }
 
-CTalvKey Switch(int x, int y, int w, int h, CTalvKeyboard* target, int style, UINT bitmap)
-{
+CTalvKey Switch(int x, int y, int w, int h, CTalvKeyboard* target, int style, UINT bitmap) {
     return CTalvKey(x, y, w, h, L"", WM_TALV_SETKEYBOARD, style, int(bitmap), reinterpret_cast<LPARAM>(target));
 }
 
-CTalvKey Shift(int x, int y, int w, int h, int style, UINT bitmap)
-{
+CTalvKey Shift(int x, int y, int w, int h, int style, UINT bitmap) {
     return CTalvKey(x, y, w, h, L"shift", L"shift", style, int(bitmap));
 }
 
-KeyArray PageKeys(int yUp, int yDown, int w, int h)
-{
+KeyArray PageKeys(int yUp, int yDown, int w, int h) {
     return {
         CTalvKey(1, yUp, w, h, L"page_up", L"page_up", TKS_BITMAPVCENTER, int(IDB_PAGE_BACK)),
         CTalvKey(1, yDown, w, h, L"page_down", L"page_down", TKS_BITMAPVCENTER, int(IDB_PAGE_FORWARD)),
     };
 }
 
-KeyArray SlotGrid(std::initializer_list<Span> columns, std::initializer_list<Span> rows, SlotOrder order, int style)
-{
+KeyArray SlotGrid(std::initializer_list<Span> columns, std::initializer_list<Span> rows, SlotOrder order, int style) {
     const int nColumns = int(columns.size());
     const int nRows = int(rows.size());
     KeyArray slots(size_t(nColumns * nRows));
@@ -86,8 +74,7 @@ KeyArray SlotGrid(std::initializer_list<Span> columns, std::initializer_list<Spa
     return slots;
 }
 
-KeyArray Join(std::initializer_list<KeyArray> parts)
-{
+KeyArray Join(std::initializer_list<KeyArray> parts) {
     KeyArray all;
     for (const KeyArray& part : parts)
         all.insert(all.end(), part.begin(), part.end());
@@ -97,8 +84,7 @@ KeyArray Join(std::initializer_list<KeyArray> parts)
 
 } // namespace keys
 
-const std::vector<NamedKeyboard>& AllKeyboards()
-{
+const std::vector<NamedKeyboard>& AllKeyboards() {
     static const std::vector<NamedKeyboard> s_all = {
         {"BottomRow", &g_kbBottomRow},
         {"MainMenu", &g_kbMainMenu},

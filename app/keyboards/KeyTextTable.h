@@ -11,20 +11,17 @@
 
 #include <initializer_list>
 
-template <int N, int W = 48>
-class KeyTextTable {
+template <int N, int W = 48> class KeyTextTable {
 public:
     static constexpr int COUNT = N;
     static constexpr int MAX_LENGTH = W - 1;
 
-    constexpr KeyTextTable()
-    {
+    constexpr KeyTextTable() {
         for (int i = 0; i < N; ++i)
             m_ptrs[i] = m_text[i];
     }
     // Entries 0, 1, ... start with the given texts.
-    constexpr KeyTextTable(std::initializer_list<LPCTSTR> initial) : KeyTextTable()
-    {
+    constexpr KeyTextTable(std::initializer_list<LPCTSTR> initial) : KeyTextTable() {
         int i = 0;
         for (LPCTSTR psz : initial)
             if (i < N)
@@ -32,8 +29,7 @@ public:
     }
 
     // Writes entry i (a null text empties it); an index outside the table is ignored.
-    void Set(int i, LPCTSTR psz)
-    {
+    void Set(int i, LPCTSTR psz) {
         if (i >= 0 && i < N)
             Copy(i, psz);
     }
@@ -43,15 +39,13 @@ public:
     LPCTSTR Entry(int i) const { return m_text[i]; }
     // The table of entry pointers, for a keyboard's page labels or page texts.
     const LPCTSTR* Table() const { return m_ptrs; }
-    void Clear()
-    {
+    void Clear() {
         for (int i = 0; i < N; ++i)
             m_text[i][0] = L'\0';
     }
 
 private:
-    constexpr void Copy(int i, LPCTSTR psz)
-    {
+    constexpr void Copy(int i, LPCTSTR psz) {
         int n = 0;
         for (; psz && psz[n] && n < MAX_LENGTH; ++n)
             m_text[i][n] = psz[n];

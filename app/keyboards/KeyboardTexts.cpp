@@ -20,16 +20,13 @@ constinit KeyTextTable<12> g_ktMainSpecies;
 constinit KeyTextTable<1, 96> g_ktListTitle = {L"Liste: 12345678 - W1234567 - 1.00"};
 
 namespace {
-template <int N, int W, typename Source>
-void Fill(KeyTextTable<N, W>& table, const Source& source)
-{
+template <int N, int W, typename Source> void Fill(KeyTextTable<N, W>& table, const Source& source) {
     for (int i = 0; i < N; ++i)
         table.Set(i, source(i));
 }
 } // namespace
 
-void RefreshTariffTexts(const TariffTables& tables)
-{
+void RefreshTariffTexts(const TariffTables& tables) {
     Fill(g_ktSpecies, [&](int i) { return tables.Species(i).GetString(); });
     Fill(g_ktMainSpecies, [&](int i) { return tables.MainSpecies(i).GetString(); });
     Fill(g_ktTariffChoices, [&](int i) { return tables.Choice(i).GetString(); });
@@ -37,21 +34,18 @@ void RefreshTariffTexts(const TariffTables& tables)
     Fill(g_ktRegions, [&](int i) { return tables.Region(i).GetString(); });
 }
 
-void RefreshCodeTexts(const Configuration& config)
-{
+void RefreshCodeTexts(const Configuration& config) {
     Fill(g_ktNaLong, [&](int i) { return config.m_strNaLong[i].GetString(); });
     Fill(g_ktNaShort, [&](int i) { return config.m_strNaShort[i].GetString(); });
     Fill(g_ktKalLong, [&](int i) { return config.m_strKalLong[i].GetString(); });
     Fill(g_ktKalShort, [&](int i) { return config.m_strKalShort[i].GetString(); });
 }
 
-void RefreshKeyboardTexts()
-{
+void RefreshKeyboardTexts() {
     RefreshTariffTexts(g_tariffTables);
     RefreshCodeTexts(g_configuration);
 }
 
-void SetListTitle(LPCTSTR pszTitle)
-{
+void SetListTitle(LPCTSTR pszTitle) {
     g_ktListTitle.Set(0, pszTitle);
 }

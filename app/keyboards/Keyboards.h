@@ -26,19 +26,19 @@ class TariffTables;
 
 // ---- Process-wide texts ----
 // Page tables (labels and entered texts are the same table unless a pair is named).
-extern constinit KeyTextTable<60> g_ktSpecies;         // species codes, positions 0 ... 59
-extern constinit KeyTextTable<200> g_ktTariffChoices;  // tariffs of the species on the tally screen
-extern constinit KeyTextTable<200> g_ktTariffList;     // every tariff of the volume table
-extern constinit KeyTextTable<50> g_ktRegions;         // growth regions, sorted
-extern constinit KeyTextTable<30> g_ktHeaderChoices1;  // choices of the first header field of the header page
-extern constinit KeyTextTable<30> g_ktHeaderChoices2;  // choices of the second header field of the header page
-extern constinit KeyTextTable<12> g_ktNaLong;          // NA long names (shown) ...
-extern constinit KeyTextTable<12> g_ktNaShort;         // ... and their short codes (entered, and on the tally keys)
-extern constinit KeyTextTable<12> g_ktKalLong;         // KAL long names (shown) ...
-extern constinit KeyTextTable<12> g_ktKalShort;        // ... and their short codes
+extern constinit KeyTextTable<60> g_ktSpecies;        // species codes, positions 0 ... 59
+extern constinit KeyTextTable<200> g_ktTariffChoices; // tariffs of the species on the tally screen
+extern constinit KeyTextTable<200> g_ktTariffList;    // every tariff of the volume table
+extern constinit KeyTextTable<50> g_ktRegions;        // growth regions, sorted
+extern constinit KeyTextTable<30> g_ktHeaderChoices1; // choices of the first header field of the header page
+extern constinit KeyTextTable<30> g_ktHeaderChoices2; // choices of the second header field of the header page
+extern constinit KeyTextTable<12> g_ktNaLong;         // NA long names (shown) ...
+extern constinit KeyTextTable<12> g_ktNaShort;        // ... and their short codes (entered, and on the tally keys)
+extern constinit KeyTextTable<12> g_ktKalLong;        // KAL long names (shown) ...
+extern constinit KeyTextTable<12> g_ktKalShort;       // ... and their short codes
 // Texts of single keys.
-extern constinit KeyTextTable<12> g_ktMainSpecies;     // the twelve main species of the tally and species keys
-extern constinit KeyTextTable<1, 96> g_ktListTitle;    // "Liste: ..." on the tally keyboards
+extern constinit KeyTextTable<12> g_ktMainSpecies;  // the twelve main species of the tally and species keys
+extern constinit KeyTextTable<1, 96> g_ktListTitle; // "Liste: ..." on the tally keyboards
 
 // Copies the species, main species, tariff choices, tariff list and regions of the tariff tables into the tables
 // above. The configuration load calls it after building the tariff tables, the tally screen after every species
@@ -102,41 +102,41 @@ extern const KeyArray g_keysRegionTariff;
 // ---- Keyboards ----
 // Screens: system information, list information, cable settings, a tab of the functions screen and of the
 // printer and interface settings.
-extern CTalvKeyboard g_kbBottomRow;       // (0, 299) 240 x 20
-extern CTalvKeyboard g_kbMainMenu;        // (0, 70) 240 x 250
+extern CTalvKeyboard g_kbBottomRow; // (0, 299) 240 x 20
+extern CTalvKeyboard g_kbMainMenu;  // (0, 70) 240 x 250
 // Typing keyboards at (0, 133) 240 x 187.
-extern CTalvKeyboard g_kbAlpha;           // letters; configuration, list header, tally, region, settings
-extern CTalvKeyboard g_kbSymbol;          // reached from the letters and digits
-extern CTalvKeyboard g_kbDigit;           // configuration, list header, region
-extern CTalvKeyboard g_kbSettingsDigit;   // printer and interface settings (left part free)
-extern CTalvKeyboard g_kbLetter;          // list header: letters with "-", switching to the numeric keypad
-extern CTalvKeyboard g_kbNumPad;          // list header: digits with blank, switching to the letters
+extern CTalvKeyboard g_kbAlpha;         // letters; configuration, list header, tally, region, settings
+extern CTalvKeyboard g_kbSymbol;        // reached from the letters and digits
+extern CTalvKeyboard g_kbDigit;         // configuration, list header, region
+extern CTalvKeyboard g_kbSettingsDigit; // printer and interface settings (left part free)
+extern CTalvKeyboard g_kbLetter;        // list header: letters with "-", switching to the numeric keypad
+extern CTalvKeyboard g_kbNumPad;        // list header: digits with blank, switching to the letters
 // Functions and settings (0, 70) 240 x 250.
 extern CTalvKeyboard g_kbFunctions;
 extern CTalvKeyboard g_kbConfiguration;
 // Printer and interface settings.
-extern CTalvKeyboard g_kbPrinterTab;      // (0, 133) 240 x 187
-extern CTalvKeyboard g_kbTransferTab;     // (0, 133) 240 x 250
+extern CTalvKeyboard g_kbPrinterTab;  // (0, 133) 240 x 187
+extern CTalvKeyboard g_kbTransferTab; // (0, 133) 240 x 250
 // List selection, one per tab, and the totals screen: (0, 230) 240 x 90.
 extern CTalvKeyboard g_kbListTab1;
 extern CTalvKeyboard g_kbListTab2;
 extern CTalvKeyboard g_kbListTab3;
 extern CTalvKeyboard g_kbTotals;
 // Tally screen, all at (0, 133) 240 x 187.
-extern CTalvKeyboard g_kbTally;           // main tally keyboard (home)
-extern CTalvKeyboard g_kbTallyNumeric;    // main species and digits
-extern CTalvKeyboard g_kbTallyTariff;     // 8 x 25 of g_ktTariffChoices into 1154
-extern CTalvKeyboard g_kbTallySpecies;    // 20 x 3 of g_ktSpecies into 1159
-extern CTalvKeyboard g_kbTallyNA;         // 4 x 3 of g_ktNaLong / g_ktNaShort into 1167
-extern CTalvKeyboard g_kbTallyKAL;        // 4 x 3 of g_ktKalLong / g_ktKalShort into 1169
-extern CTalvKeyboard g_kbEtc;             // the tally screen's further commands
+extern CTalvKeyboard g_kbTally;        // main tally keyboard (home)
+extern CTalvKeyboard g_kbTallyNumeric; // main species and digits
+extern CTalvKeyboard g_kbTallyTariff;  // 8 x 25 of g_ktTariffChoices into 1154
+extern CTalvKeyboard g_kbTallySpecies; // 20 x 3 of g_ktSpecies into 1159
+extern CTalvKeyboard g_kbTallyNA;      // 4 x 3 of g_ktNaLong / g_ktNaShort into 1167
+extern CTalvKeyboard g_kbTallyKAL;     // 4 x 3 of g_ktKalLong / g_ktKalShort into 1169
+extern CTalvKeyboard g_kbEtc;          // the tally screen's further commands
 // Choice keyboards, all at (0, 133) 240 x 187.
-extern CTalvKeyboard g_kbSpeciesScreen;   // 8 x 7 of g_ktSpecies into 1159 (entries 57 ... 60 not reached)
-extern CTalvKeyboard g_kbRegionChoice;    // 5 x 10 of g_ktRegions into 1105
-extern CTalvKeyboard g_kbHeaderChoice1;   // 5 x 6 of g_ktHeaderChoices1 into 1106 (the target is reset per page)
-extern CTalvKeyboard g_kbHeaderChoice2;   // 5 x 6 of g_ktHeaderChoices2 into 1107
-extern CTalvKeyboard g_kbRegionSpecies;   // 20 x 3 of g_ktSpecies into 1159
-extern CTalvKeyboard g_kbRegionTariff;    // 10 x 20 of g_ktTariffList into 1160
+extern CTalvKeyboard g_kbSpeciesScreen; // 8 x 7 of g_ktSpecies into 1159 (entries 57 ... 60 not reached)
+extern CTalvKeyboard g_kbRegionChoice;  // 5 x 10 of g_ktRegions into 1105
+extern CTalvKeyboard g_kbHeaderChoice1; // 5 x 6 of g_ktHeaderChoices1 into 1106 (the target is reset per page)
+extern CTalvKeyboard g_kbHeaderChoice2; // 5 x 6 of g_ktHeaderChoices2 into 1107
+extern CTalvKeyboard g_kbRegionSpecies; // 20 x 3 of g_ktSpecies into 1159
+extern CTalvKeyboard g_kbRegionTariff;  // 10 x 20 of g_ktTariffList into 1160
 
 // Every keyboard above with its name, for tools and tests that walk them all.
 struct NamedKeyboard {

@@ -13,8 +13,7 @@ namespace {
 constexpr int kHeading = TKS_SMALLBOLD | TKS_INVERTED;
 constexpr int kLarge = TKS_SMALLBOLD | TKS_NOFRAME | TKS_WRAP;
 
-KeyArray HeaderKeys()
-{
+KeyArray HeaderKeys() {
     return {
         Focus(1, 0, 116, 24, L"Holzarten", 1159, kHeading),
         Focus(121, 0, 36, 24, L"Gü", 1167, kHeading),
@@ -28,9 +27,7 @@ KeyArray HeaderKeys()
 constexpr Span kQuickRows[] = {{24, 30}, {53, 30}, {82, 30}, {111, 29}};
 
 // A column of four keys, each showing entry first ... first + 3 of a text table and putting it into control id.
-template <int N, int W>
-KeyArray TextColumn(int x, const KeyTextTable<N, W>& texts, int first, int id)
-{
+template <int N, int W> KeyArray TextColumn(int x, const KeyTextTable<N, W>& texts, int first, int id) {
     KeyArray column;
     for (int row = 0; row < 4; ++row)
         column.push_back(Control(x, kQuickRows[row].pos, 40, kQuickRows[row].size, texts.Entry(first + row), id, 0));
@@ -38,8 +35,7 @@ KeyArray TextColumn(int x, const KeyTextTable<N, W>& texts, int first, int id)
 }
 
 // Main species 1 ... 12 in three columns at x = 1, 40, 79, into the species field.
-KeyArray MainSpeciesKeys()
-{
+KeyArray MainSpeciesKeys() {
     KeyArray keys;
     for (int column = 0; column < 3; ++column) {
         const KeyArray part = TextColumn(1 + 39 * column, g_ktMainSpecies, 4 * column, 1159);
@@ -124,8 +120,7 @@ CTalvKeyboard g_kbTallyTariff(0, 133, 240, 187, g_keysTallyTariff.data(), g_ktTa
                               g_ktTariffChoices.Table(), 1154, 8, 25);
 CTalvKeyboard g_kbTallySpecies(0, 133, 240, 187, g_keysTallySpecies.data(), g_ktSpecies.Table(), g_ktSpecies.Table(),
                                1159, 20, 3);
-CTalvKeyboard g_kbTallyNA(0, 133, 240, 187, g_keysTallyNA.data(), g_ktNaLong.Table(), g_ktNaShort.Table(), 1167, 4,
-                          3);
-CTalvKeyboard g_kbTallyKAL(0, 133, 240, 187, g_keysTallyKAL.data(), g_ktKalLong.Table(), g_ktKalShort.Table(), 1169,
-                           4, 3);
+CTalvKeyboard g_kbTallyNA(0, 133, 240, 187, g_keysTallyNA.data(), g_ktNaLong.Table(), g_ktNaShort.Table(), 1167, 4, 3);
+CTalvKeyboard g_kbTallyKAL(0, 133, 240, 187, g_keysTallyKAL.data(), g_ktKalLong.Table(), g_ktKalShort.Table(), 1169, 4,
+                           3);
 CTalvKeyboard g_kbEtc(0, 133, 240, 187, g_keysEtc.data(), 0, 0);

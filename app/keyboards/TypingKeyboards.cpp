@@ -14,8 +14,7 @@ struct Cell {
     LPCTSTR shifted;
 };
 template <size_t C, size_t R>
-KeyArray TypeGrid(const Span (&columns)[C], const Span (&rows)[R], const Cell (&cells)[R][C], int style = 0)
-{
+KeyArray TypeGrid(const Span (&columns)[C], const Span (&rows)[R], const Cell (&cells)[R][C], int style = 0) {
     KeyArray grid;
     for (size_t r = 0; r < R; ++r)
         for (size_t c = 0; c < C; ++c)
@@ -34,8 +33,7 @@ constexpr Cell kLetters[4][7] = {
     {{L"s", L"S"}, {L"t", L"T"}, {L"u", L"U"}, {L"v", L"V"}, {L"w", L"W"}, {L"x", L"X"}, {L"ä", L"Ä"}},
 };
 // The last letter row (y = 132, 32 high) begins with "y", "z" and a wide blank.
-KeyArray LastLetterRow()
-{
+KeyArray LastLetterRow() {
     return {Type(1, 132, 34, 32, L"y", L"Y"), Type(35, 132, 34, 32, L"z", L"Z"), Type(69, 132, 68, 32, L" ")};
 }
 
@@ -58,8 +56,7 @@ constexpr Cell kDigits[3][3] = {
     {{L"4", L"4"}, {L"5", L"5"}, {L"6", L"6"}},
     {{L"1", L"1"}, {L"2", L"2"}, {L"3", L"3"}},
 };
-KeyArray LastDigitRow()
-{
+KeyArray LastDigitRow() {
     return {Type(1, 123, 79, 41, L"0"), Type(80, 123, 79, 41, L".")};
 }
 
@@ -145,5 +142,4 @@ CTalvKeyboard g_kbLetter(kTypingLeft, kTypingTop, kTypingWidth, kTypingHeight, g
 CTalvKeyboard g_kbSymbol(kTypingLeft, kTypingTop, kTypingWidth, kTypingHeight, g_keysSymbol.data(), 0, 0);
 CTalvKeyboard g_kbDigit(kTypingLeft, kTypingTop, kTypingWidth, kTypingHeight, g_keysDigit.data(), 0, 0);
 CTalvKeyboard g_kbNumPad(kTypingLeft, kTypingTop, kTypingWidth, kTypingHeight, g_keysNumPad.data(), 0, 0);
-CTalvKeyboard g_kbSettingsDigit(kTypingLeft, kTypingTop, kTypingWidth, kTypingHeight, g_keysSettingsDigit.data(), 0,
-                                0);
+CTalvKeyboard g_kbSettingsDigit(kTypingLeft, kTypingTop, kTypingWidth, kTypingHeight, g_keysSettingsDigit.data(), 0, 0);

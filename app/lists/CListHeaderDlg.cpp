@@ -23,11 +23,11 @@ constexpr UINT kCommandDown = VK_DOWN;
 } // namespace
 
 BEGIN_MESSAGE_MAP(CListHeaderDlg, CTalvDBDialog)
-ON_WM_CTLCOLOR()
-ON_COMMAND(kCommandUp, &CListHeaderDlg::OnUp)
-ON_COMMAND(kCommandDown, &CListHeaderDlg::OnDown)
-ON_COMMAND(IDC_ZIFF, &CListHeaderDlg::OnZiff)
-ON_COMMAND(IDC_ALPHA, &CListHeaderDlg::OnAlpha)
+    ON_WM_CTLCOLOR()
+    ON_COMMAND(kCommandUp, &CListHeaderDlg::OnUp)
+    ON_COMMAND(kCommandDown, &CListHeaderDlg::OnDown)
+    ON_COMMAND(IDC_ZIFF, &CListHeaderDlg::OnZiff)
+    ON_COMMAND(IDC_ALPHA, &CListHeaderDlg::OnAlpha)
 END_MESSAGE_MAP()
 
 namespace {
@@ -40,24 +40,34 @@ constexpr LONG kFactorMin = 50;
 constexpr LONG kFactorMax = 150;
 constexpr int kChoices = 30;
 
-DWORD PageMask(int nPage) { return DWORD(1) << (nPage - 1); }
+DWORD PageMask(int nPage) {
+    return DWORD(1) << (nPage - 1);
+}
 // Header field n (1 ... 16) is on page 2 for fields 1 and 2, page 3 for 3 and 4, ...
-int PageOfField(int n) { return 2 + (n - 1) / 2; }
-int FirstFieldOfPage(int nPage) { return 2 * nPage - 3; }
+int PageOfField(int n) {
+    return 2 + (n - 1) / 2;
+}
+int FirstFieldOfPage(int nPage) {
+    return 2 * nPage - 3;
+}
 
-CTalvDBField* F(LPCWSTR lpszName) { return g_dsKopfdaten.Field(lpszName); }
-CString FieldName(int n)
-{
+CTalvDBField* F(LPCWSTR lpszName) {
+    return g_dsKopfdaten.Field(lpszName);
+}
+CString FieldName(int n) {
     CString name;
     name.Format(L"KOPF%d_A", n);
     return name;
 }
-CString Caption(int nEntry) { return CS::GetString(CS::HDL_KOPF, CS::Entry(L"KOPF%02d", nEntry)); }
-BOOL IsMandatory(int n) { return CS::GetInt(CS::HDL_KOPF, CS::Entry(L"PLAUSI%02d", n)) == 1; }
+CString Caption(int nEntry) {
+    return CS::GetString(CS::HDL_KOPF, CS::Entry(L"KOPF%02d", nEntry));
+}
+BOOL IsMandatory(int n) {
+    return CS::GetInt(CS::HDL_KOPF, CS::Entry(L"PLAUSI%02d", n)) == 1;
+}
 
 // Reads the choices of header field n into the table; TRUE when one of them holds more than blanks.
-BOOL LoadChoices(int n, KeyTextTable<30>& table)
-{
+BOOL LoadChoices(int n, KeyTextTable<30>& table) {
     BOOL bAny = FALSE;
     for (int i = 1; i <= kChoices; ++i) {
         CString choice = CS::GetString(CS::HeaderFieldSection(n), CS::Entry(L"AUSWAHL%02d", i));
@@ -69,8 +79,7 @@ BOOL LoadChoices(int n, KeyTextTable<30>& table)
 }
 
 // A list name names an export file later: no path separator and no control character.
-BOOL IsValidListName(const CString& name)
-{
+BOOL IsValidListName(const CString& name) {
     for (int i = 0; i < name.GetLength(); ++i) {
         const wchar_t c = name[i];
         if (c == L'\\' || c == L'/' || c < 0x20 || (c >= 0x7F && c < 0xA0))
@@ -79,8 +88,7 @@ BOOL IsValidListName(const CString& name)
     return TRUE;
 }
 
-CString Today()
-{
+CString Today() {
     SYSTEMTIME st{};
     ::GetLocalTime(&st);
     CString text;
@@ -88,11 +96,12 @@ CString Today()
     return text;
 }
 
-void Beep() { ::MessageBeep(MB_OK); }
+void Beep() {
+    ::MessageBeep(MB_OK);
+}
 
 // A growth region is known when a region-tariff row of the master data has it.
-BOOL RegionKnown(const CString& strRegion)
-{
+BOOL RegionKnown(const CString& strRegion) {
     CTalvDBDataset& ds = g_dsEinstellungen;
     CString sql;
     sql.Format(L"SELECT * FROM %s WHERE ID_TYPE = 3 ORDER BY ID", ds.GetTableName().GetString());
@@ -113,27 +122,24 @@ CListHeaderDlg::CListHeaderDlg()
       m_extra(F(L"ZUSATZ_A"), PageMask(1), &g_kbLetter, IDC_HDR_EXTRA_LABEL),
       m_date(F(L"DATUM_A"), PageMask(1), &g_kbNumPad, IDC_HDR_DATE_LABEL),
       m_factor(F(L"KOR_FAKTOR_N"), PageMask(1), &g_kbNumPad, IDC_HDR_FACTOR_LABEL),
-      m_region(F(L"REGION_A"), PageMask(1), &g_kbRegionChoice, IDC_HDR_REGION_LABEL)
-{
+      m_region(F(L"REGION_A"), PageMask(1), &g_kbRegionChoice, IDC_HDR_REGION_LABEL) {
     RegisterListTemplates();
     RegisterBitmaps();
     for (int n = 1; n <= HEADER_FIELDS; ++n)
         m_fields[size_t(n - 1)] = std::make_unique<CTalvDBEdit>(F(FieldName(n)), PageMask(PageOfField(n)),
-                                                                 IDC_HDR_FIELD1_LABEL + UINT(n - 1));
+                                                                IDC_HDR_FIELD1_LABEL + UINT(n - 1));
     m_pDataset = &g_dsKopfdaten;
     m_pDefKeyboard = &g_kbAlpha;
     m_nCurPage = WORD(PageMask(1));
 }
 
-CListHeaderDlg::~CListHeaderDlg()
-{
+CListHeaderDlg::~CListHeaderDlg() {
     // The window goes first, while its edits' objects still exist.
     if (m_hWnd)
         DestroyWindow();
 }
 
-BOOL CListHeaderDlg::OnInitDialog()
-{
+BOOL CListHeaderDlg::OnInitDialog() {
     CTalvDBDialog::OnInitDialog();
     m_name.SubclassDlgItem(IDC_HDR_NAME, this);
     m_extra.SubclassDlgItem(IDC_HDR_EXTRA, this);
@@ -154,21 +160,19 @@ BOOL CListHeaderDlg::OnInitDialog()
     return TRUE;
 }
 
-void CListHeaderDlg::ShowCaptions()
-{
+void CListHeaderDlg::ShowCaptions() {
     const struct {
         UINT label;
         int entry;
-    } kPageOne[] = {{IDC_HDR_EXTRA_LABEL, 0}, {IDC_HDR_DATE_LABEL, 1}, {IDC_HDR_FACTOR_LABEL, 2},
-                    {IDC_HDR_REGION_LABEL, 3}};
+    } kPageOne[] = {
+        {IDC_HDR_EXTRA_LABEL, 0}, {IDC_HDR_DATE_LABEL, 1}, {IDC_HDR_FACTOR_LABEL, 2}, {IDC_HDR_REGION_LABEL, 3}};
     for (const auto& c : kPageOne)
         SetDlgItemText(int(c.label), Caption(c.entry));
     for (int n = 1; n <= HEADER_FIELDS; ++n)
         SetDlgItemText(int(IDC_HDR_FIELD1_LABEL) + n - 1, Caption(n + 3));
 }
 
-void CListHeaderDlg::InitDialog()
-{
+void CListHeaderDlg::InitDialog() {
     CTalvDBDialog::InitDialog();
     ShowCaptions();
     m_bAbandon = FALSE;
@@ -181,15 +185,13 @@ void CListHeaderDlg::InitDialog()
     GoToPage(bBackFromRegion ? 2 : 1);
 }
 
-void CListHeaderDlg::OpenExistingList()
-{
+void CListHeaderDlg::OpenExistingList() {
     g_lModelList = ListStore::NONE;
     Read();
     m_name.EnableWindow(!IsModelList());
 }
 
-void CListHeaderDlg::OpenNewList()
-{
+void CListHeaderDlg::OpenNewList() {
     g_lCurrentList = ListStore::NONE;
     g_lModelList = ListStore::FindModelList();
     if (g_lModelList != ListStore::NONE) {
@@ -215,8 +217,7 @@ void CListHeaderDlg::OpenNewList()
 
 // ---- Pages ----
 
-void CListHeaderDlg::GoToPage(int nPage)
-{
+void CListHeaderDlg::GoToPage(int nPage) {
     m_nPage = nPage;
     if (nPage >= 2)
         PrepareChoiceKeyboards(nPage);
@@ -238,8 +239,7 @@ void CListHeaderDlg::GoToPage(int nPage)
     }
 }
 
-void CListHeaderDlg::PrepareChoiceKeyboards(int nPage)
-{
+void CListHeaderDlg::PrepareChoiceKeyboards(int nPage) {
     const int nFirst = FirstFieldOfPage(nPage);
     const struct {
         int field;
@@ -259,36 +259,38 @@ void CListHeaderDlg::PrepareChoiceKeyboards(int nPage)
 
 // ---- Commands ----
 
-CTalvDBEdit* CListHeaderDlg::FocusedEdit() const
-{
+CTalvDBEdit* CListHeaderDlg::FocusedEdit() const {
     CWnd* pFocus = CWnd::GetFocus();
     if (!pFocus || pFocus->GetParent() != this)
         return nullptr;
     return dynamic_cast<CTalvDBEdit*>(CWnd::FromHandlePermanent(pFocus->m_hWnd));
 }
 
-void CListHeaderDlg::CommitFocusedEdit()
-{
+void CListHeaderDlg::CommitFocusedEdit() {
     if (CTalvDBEdit* pEdit = FocusedEdit())
         pEdit->Save();
 }
 
-void CListHeaderDlg::Refocus(CTalvDBEdit* pEdit)
-{
+void CListHeaderDlg::Refocus(CTalvDBEdit* pEdit) {
     if (!pEdit)
         return;
     SetFocus();
     pEdit->SetFocus();
 }
 
-LONG CListHeaderDlg::ListId() { return F(L"ID_FILE")->GetLValue(); }
+LONG CListHeaderDlg::ListId() {
+    return F(L"ID_FILE")->GetLValue();
+}
 
-BOOL CListHeaderDlg::IsModelList() { return ListStore::IsModelName(F(L"LISTE_NR")->GetFormatedValue()); }
+BOOL CListHeaderDlg::IsModelList() {
+    return ListStore::IsModelName(F(L"LISTE_NR")->GetFormatedValue());
+}
 
-void CListHeaderDlg::GoToListSelection() { ListScreens::SwitchTo(ListScreens::ListSelection()); }
+void CListHeaderDlg::GoToListSelection() {
+    ListScreens::SwitchTo(ListScreens::ListSelection());
+}
 
-void CListHeaderDlg::OnUp()
-{
+void CListHeaderDlg::OnUp() {
     CommitFocusedEdit();
     if (m_nPage >= 3)
         GoToPage(m_nPage - 1);
@@ -296,8 +298,7 @@ void CListHeaderDlg::OnUp()
         Beep();
 }
 
-void CListHeaderDlg::OnDown()
-{
+void CListHeaderDlg::OnDown() {
     CommitFocusedEdit();
     if (m_nPage >= 2 && m_nPage < PAGES)
         GoToPage(m_nPage + 1);
@@ -305,8 +306,7 @@ void CListHeaderDlg::OnDown()
         Beep();
 }
 
-void CListHeaderDlg::OnZiff()
-{
+void CListHeaderDlg::OnZiff() {
     CTalvKeyboard* pShown = GetKeyboard();
     if (pShown == &g_kbNumPad)
         SetKeyboard(&g_kbLetter);
@@ -318,10 +318,11 @@ void CListHeaderDlg::OnZiff()
         SetKeyboard(&g_kbDigit);
 }
 
-void CListHeaderDlg::OnAlpha() { SetKeyboard(&g_kbAlpha); }
+void CListHeaderDlg::OnAlpha() {
+    SetKeyboard(&g_kbAlpha);
+}
 
-void CListHeaderDlg::FieldEntered(LPCTSTR lpszField)
-{
+void CListHeaderDlg::FieldEntered(LPCTSTR lpszField) {
     (void)lpszField;
     g_kbAlpha.m_bShift = TRUE;
     g_kbLetter.m_bShift = TRUE;
@@ -331,8 +332,7 @@ void CListHeaderDlg::FieldEntered(LPCTSTR lpszField)
 
 // ---- Enter ----
 
-BOOL CListHeaderDlg::Store()
-{
+BOOL CListHeaderDlg::Store() {
     m_bAbandon = FALSE;
     if (SaveDS())
         return TRUE;
@@ -341,8 +341,7 @@ BOOL CListHeaderDlg::Store()
     return FALSE;
 }
 
-void CListHeaderDlg::CopyModelAssignments()
-{
+void CListHeaderDlg::CopyModelAssignments() {
     if (g_lCurrentList != ListStore::NONE || g_lModelList == ListStore::NONE)
         return;
     CWaitCursor wait;
@@ -350,8 +349,7 @@ void CListHeaderDlg::CopyModelAssignments()
     ListStore::CopyTariffAssignments(g_lModelList, g_lCurrentList);
 }
 
-void CListHeaderDlg::AssignTariffs()
-{
+void CListHeaderDlg::AssignTariffs() {
     if (!Store())
         return;
     CopyModelAssignments();
@@ -364,8 +362,7 @@ void CListHeaderDlg::AssignTariffs()
     }
 }
 
-void CListHeaderDlg::OnOK()
-{
+void CListHeaderDlg::OnOK() {
     CommitFocusedEdit();
     if (m_nPage == 1) {
         if (!IsModelList() && m_region.IsEmpty()) {
@@ -396,10 +393,11 @@ void CListHeaderDlg::OnOK()
 
 // ---- Checks ----
 
-void CListHeaderDlg::PositionOnEditedRow() { ListStore::GoToList(ListId()); }
+void CListHeaderDlg::PositionOnEditedRow() {
+    ListStore::GoToList(ListId());
+}
 
-BOOL CListHeaderDlg::NameTaken()
-{
+BOOL CListHeaderDlg::NameTaken() {
     const CString name = F(L"LISTE_NR")->GetFormatedValue();
     const LONG nOwn = ListId();
     CTalvDBDataset& ds = g_dsKopfdaten;
@@ -411,11 +409,10 @@ BOOL CListHeaderDlg::NameTaken()
     return bTaken;
 }
 
-CTalvDBEdit* CListHeaderDlg::TestListData()
-{
+CTalvDBEdit* CListHeaderDlg::TestListData() {
     if (m_name.IsEmpty()) {
-        m_bAbandon = ListScreens::AskYesNo(L"Kein Listenname angegeben!", L"Soll die Listenanlage",
-                                           L"abgebrochen werden?");
+        m_bAbandon =
+            ListScreens::AskYesNo(L"Kein Listenname angegeben!", L"Soll die Listenanlage", L"abgebrochen werden?");
         return &m_name;
     }
     if (!IsValidListName(F(L"LISTE_NR")->GetBstrValue())) {
@@ -445,8 +442,7 @@ CTalvDBEdit* CListHeaderDlg::TestListData()
     return nullptr;
 }
 
-CTalvDBEdit* CListHeaderDlg::TestHeaderPage()
-{
+CTalvDBEdit* CListHeaderDlg::TestHeaderPage() {
     if (IsModelList())
         return nullptr;
     // With both fields of the page missing, the first is the one to fill first.
@@ -459,8 +455,7 @@ CTalvDBEdit* CListHeaderDlg::TestHeaderPage()
     return pMissing;
 }
 
-CTalvDBEdit* CListHeaderDlg::Test()
-{
+CTalvDBEdit* CListHeaderDlg::Test() {
     CTalvDBEdit* pInvalid = m_nPage == 1 ? TestListData() : TestHeaderPage();
     if (!pInvalid)
         PositionOnEditedRow(); // the save writes the row being edited (or appends the new one)
@@ -469,8 +464,7 @@ CTalvDBEdit* CListHeaderDlg::Test()
 
 // ---- Esc ----
 
-BOOL CListHeaderDlg::MandatoryFieldMissingInStoredRow()
-{
+BOOL CListHeaderDlg::MandatoryFieldMissingInStoredRow() {
     if (!ListStore::GoToList(ListId()))
         return FALSE;
     for (int n = 1; n <= HEADER_FIELDS; ++n)
@@ -479,8 +473,7 @@ BOOL CListHeaderDlg::MandatoryFieldMissingInStoredRow()
     return FALSE;
 }
 
-void CListHeaderDlg::OnCancel()
-{
+void CListHeaderDlg::OnCancel() {
     CTalvDBEdit* pFocused = FocusedEdit();
     if (pFocused && pFocused->GetKeyboard() && GetKeyboard() != pFocused->GetKeyboard()) {
         Refocus(pFocused);
@@ -493,8 +486,7 @@ void CListHeaderDlg::OnCancel()
     GoToListSelection();
 }
 
-HBRUSH CListHeaderDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
-{
+HBRUSH CListHeaderDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) {
     HBRUSH hbr = CTalvDBDialog::OnCtlColor(pDC, pWnd, nCtlColor);
     const int nID = pWnd ? pWnd->GetDlgCtrlID() : 0;
     if (nID == int(IDC_HDR_TITLE_LIST) || nID == int(IDC_HDR_TITLE_HEADER))

@@ -18,20 +18,17 @@ namespace {
 constexpr int kPages = HEADER_FIELDS / CListInfoDlg::FIELDS_PER_PAGE;
 } // namespace
 
-CListInfoDlg::CListInfoDlg() : CTalvKeybDlg(IDD_LIST_INFO)
-{
+CListInfoDlg::CListInfoDlg() : CTalvKeybDlg(IDD_LIST_INFO) {
     RegisterListTemplates();
     RegisterBitmaps();
 }
 
-CListInfoDlg::~CListInfoDlg()
-{
+CListInfoDlg::~CListInfoDlg() {
     if (m_hWnd)
         DestroyWindow();
 }
 
-BOOL CListInfoDlg::OnInitDialog()
-{
+BOOL CListInfoDlg::OnInitDialog() {
     CTalvKeybDlg::OnInitDialog();
     LOGFONT lf;
     GetDefaultFont(&lf);
@@ -50,8 +47,7 @@ BOOL CListInfoDlg::OnInitDialog()
     return TRUE;
 }
 
-void CListInfoDlg::InitDialog()
-{
+void CListInfoDlg::InitDialog() {
     CTalvKeybDlg::InitDialog();
     for (int n = 1; n <= HEADER_FIELDS; ++n) {
         SetDlgItemText(int(IDC_INFO_FIELD1_LABEL) + n - 1,
@@ -64,8 +60,7 @@ void CListInfoDlg::InitDialog()
     ShowInfoPage(1);
 }
 
-void CListInfoDlg::ShowInfoPage(int nPage)
-{
+void CListInfoDlg::ShowInfoPage(int nPage) {
     m_nPage = nPage;
     for (int n = 1; n <= HEADER_FIELDS; ++n) {
         const int nShow = (n - 1) / FIELDS_PER_PAGE + 1 == nPage ? SW_SHOW : SW_HIDE;
@@ -77,8 +72,7 @@ void CListInfoDlg::ShowInfoPage(int nPage)
     SetDlgItemText(int(IDC_INFO_PAGE), page);
 }
 
-BOOL CListInfoDlg::PreTranslateMessage(MSG* pMsg)
-{
+BOOL CListInfoDlg::PreTranslateMessage(MSG* pMsg) {
     // The screen has no input control: Up and Down turn its pages wherever they arrive.
     if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_UP || pMsg->wParam == VK_DOWN) && IsWindowVisible() &&
         (pMsg->hwnd == m_hWnd || ::IsChild(m_hWnd, pMsg->hwnd))) {
@@ -92,8 +86,7 @@ BOOL CListInfoDlg::PreTranslateMessage(MSG* pMsg)
     return CTalvKeybDlg::PreTranslateMessage(pMsg);
 }
 
-HBRUSH CListInfoDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
-{
+HBRUSH CListInfoDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) {
     HBRUSH hbr = CTalvKeybDlg::OnCtlColor(pDC, pWnd, nCtlColor);
     const int nID = pWnd ? pWnd->GetDlgCtrlID() : 0;
     if (nID == int(IDC_INFO_TITLE_LINE) || nID == int(IDC_INFO_PAGE))

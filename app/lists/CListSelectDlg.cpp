@@ -18,19 +18,19 @@
 IMPLEMENT_DYNAMIC(CListSelectDlg, CTalvKeybDlg)
 
 BEGIN_MESSAGE_MAP(CListSelectDlg, CTalvKeybDlg)
-ON_WM_CTLCOLOR()
-ON_COMMAND(IDC_SEL_NEW, &CListSelectDlg::OnKeyCommand<&CListSelectDlg::OnNewList>)
-ON_COMMAND(IDC_SEL_TALLY, &CListSelectDlg::OnKeyCommand<&CListSelectDlg::OnTally>)
-ON_COMMAND(IDC_SEL_DELETE, &CListSelectDlg::OnKeyCommand<&CListSelectDlg::OnDeleteList>)
-ON_COMMAND(IDC_SEL_EVAL, &CListSelectDlg::OnKeyCommand<&CListSelectDlg::OnEval>)
-ON_COMMAND(IDC_SEL_PRINT_ASSORTMENT, &CListSelectDlg::OnKeyCommand<&CListSelectDlg::OnPrintAssortment>)
-ON_COMMAND(IDC_SEL_PRINT_TALLY, &CListSelectDlg::OnKeyCommand<&CListSelectDlg::OnPrintTally>)
-ON_COMMAND(IDC_SEL_MARK, &CListSelectDlg::OnKeyCommand<&CListSelectDlg::OnToggleMark>)
-ON_COMMAND(IDC_SEL_SEND, &CListSelectDlg::OnKeyCommand<&CListSelectDlg::OnSend>)
-ON_COMMAND(IDC_SEL_RECEIVE, &CListSelectDlg::OnKeyCommand<&CListSelectDlg::OnReceive>)
-ON_COMMAND(IDC_SEL_INFO, &CListSelectDlg::OnKeyCommand<&CListSelectDlg::OnInfo>)
-ON_COMMAND(IDC_SEL_REGION, &CListSelectDlg::OnKeyCommand<&CListSelectDlg::OnRegion>)
-ON_COMMAND(IDC_SEL_MODEL, &CListSelectDlg::OnKeyCommand<&CListSelectDlg::OnModelList>)
+    ON_WM_CTLCOLOR()
+    ON_COMMAND(IDC_SEL_NEW, &CListSelectDlg::OnKeyCommand<&CListSelectDlg::OnNewList>)
+    ON_COMMAND(IDC_SEL_TALLY, &CListSelectDlg::OnKeyCommand<&CListSelectDlg::OnTally>)
+    ON_COMMAND(IDC_SEL_DELETE, &CListSelectDlg::OnKeyCommand<&CListSelectDlg::OnDeleteList>)
+    ON_COMMAND(IDC_SEL_EVAL, &CListSelectDlg::OnKeyCommand<&CListSelectDlg::OnEval>)
+    ON_COMMAND(IDC_SEL_PRINT_ASSORTMENT, &CListSelectDlg::OnKeyCommand<&CListSelectDlg::OnPrintAssortment>)
+    ON_COMMAND(IDC_SEL_PRINT_TALLY, &CListSelectDlg::OnKeyCommand<&CListSelectDlg::OnPrintTally>)
+    ON_COMMAND(IDC_SEL_MARK, &CListSelectDlg::OnKeyCommand<&CListSelectDlg::OnToggleMark>)
+    ON_COMMAND(IDC_SEL_SEND, &CListSelectDlg::OnKeyCommand<&CListSelectDlg::OnSend>)
+    ON_COMMAND(IDC_SEL_RECEIVE, &CListSelectDlg::OnKeyCommand<&CListSelectDlg::OnReceive>)
+    ON_COMMAND(IDC_SEL_INFO, &CListSelectDlg::OnKeyCommand<&CListSelectDlg::OnInfo>)
+    ON_COMMAND(IDC_SEL_REGION, &CListSelectDlg::OnKeyCommand<&CListSelectDlg::OnRegion>)
+    ON_COMMAND(IDC_SEL_MODEL, &CListSelectDlg::OnKeyCommand<&CListSelectDlg::OnModelList>)
 END_MESSAGE_MAP()
 
 namespace {
@@ -58,25 +58,24 @@ const Column kColumns[] = {
 
 using ListScreens::Warn;
 
-CString CurrentName() { return g_dsKopfdaten.Field(L"LISTE_NR")->GetFormatedValue(); }
+CString CurrentName() {
+    return g_dsKopfdaten.Field(L"LISTE_NR")->GetFormatedValue();
+}
 
 } // namespace
 
-CListSelectDlg::CListSelectDlg() : CTalvKeybDlg(IDD_LIST_SELECTION)
-{
+CListSelectDlg::CListSelectDlg() : CTalvKeybDlg(IDD_LIST_SELECTION) {
     RegisterListTemplates();
     RegisterBitmaps();
 }
 
-CListSelectDlg::~CListSelectDlg()
-{
+CListSelectDlg::~CListSelectDlg() {
     // The window goes first, while its controls' objects still exist.
     if (m_hWnd)
         DestroyWindow();
 }
 
-BOOL CListSelectDlg::OnInitDialog()
-{
+BOOL CListSelectDlg::OnInitDialog() {
     CTalvKeybDlg::OnInitDialog();
     m_list.SubclassDlgItem(IDC_SEL_LIST, this);
     m_tabs.SubclassDlgItem(IDC_SEL_TABS, this);
@@ -97,25 +96,22 @@ BOOL CListSelectDlg::OnInitDialog()
     return TRUE;
 }
 
-void CListSelectDlg::InitDialog()
-{
+void CListSelectDlg::InitDialog() {
     CTalvKeybDlg::InitDialog();
     CTalvBaseDlg* pPrev = GetPrevDlg();
-    const bool bListWorkedOn = ListScreens::Is(pPrev, ListScreens::ListHeader()) ||
-                               ListScreens::Is(pPrev, ListScreens::Tally());
+    const bool bListWorkedOn =
+        ListScreens::Is(pPrev, ListScreens::ListHeader()) || ListScreens::Is(pPrev, ListScreens::Tally());
     if (bListWorkedOn && ConfigStore::GetInt(ConfigStore::BACKUP, L"Auto") == 1)
         ListHandOvers::RunAutomaticBackup();
     Fill();
 }
 
-void CListSelectDlg::ShowTabKeyboard()
-{
+void CListSelectDlg::ShowTabKeyboard() {
     const int nTab = m_tabs.m_hWnd ? m_tabs.GetCurSel() : 0;
     SetKeyboard(kTabs[nTab >= 0 && nTab < int(std::size(kTabs)) ? nTab : 0].keyboard);
 }
 
-void CListSelectDlg::Fill()
-{
+void CListSelectDlg::Fill() {
     m_list.DeleteAllItems();
     while (m_list.GetColumnCount() > 0 && m_list.DeleteColumn(0)) {
     }
@@ -148,8 +144,7 @@ void CListSelectDlg::Fill()
     FocusList();
 }
 
-BOOL CListSelectDlg::SelectChosenList()
-{
+BOOL CListSelectDlg::SelectChosenList() {
     CTalvDBDataset& ds = g_dsKopfdaten;
     ds.Reset(L"");
     if (!ds.MoveFirstDS())
@@ -163,22 +158,19 @@ BOOL CListSelectDlg::SelectChosenList()
     return TRUE;
 }
 
-int CListSelectDlg::ChosenRow() const
-{
+int CListSelectDlg::ChosenRow() const {
     const int nMark = m_list.GetSelectionMark();
     return nMark >= 0 ? nMark : 0;
 }
 
-void CListSelectDlg::FocusList()
-{
+void CListSelectDlg::FocusList() {
     if (m_list.m_hWnd && IsWindowVisible())
         m_list.SetFocus();
 }
 
 // ---- Commands ----
 
-BOOL CListSelectDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
-{
+BOOL CListSelectDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
     const NMHDR* pHdr = reinterpret_cast<const NMHDR*>(lParam);
     if (pHdr && pHdr->idFrom == IDC_SEL_TABS && pHdr->code == UINT(TCN_SELCHANGE)) {
         ShowTabKeyboard();
@@ -199,22 +191,21 @@ BOOL CListSelectDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
     return CTalvKeybDlg::OnNotify(wParam, lParam, pResult);
 }
 
-void CListSelectDlg::OnOK()
-{
+void CListSelectDlg::OnOK() {
     if (SelectChosenList())
         ListScreens::SwitchTo(ListScreens::ListHeader());
 }
 
-void CListSelectDlg::OnCancel() { ListScreens::SwitchTo(ListScreens::MainMenu()); }
+void CListSelectDlg::OnCancel() {
+    ListScreens::SwitchTo(ListScreens::MainMenu());
+}
 
-void CListSelectDlg::OnNewList()
-{
+void CListSelectDlg::OnNewList() {
     g_lCurrentList = ListStore::NONE;
     ListScreens::SwitchTo(ListScreens::ListHeader());
 }
 
-void CListSelectDlg::OnTally()
-{
+void CListSelectDlg::OnTally() {
     if (!SelectChosenList())
         return;
     if (ListStore::IsModelName(CurrentName())) {
@@ -224,8 +215,7 @@ void CListSelectDlg::OnTally()
     ListHandOvers::OpenTally();
 }
 
-void CListSelectDlg::OnDeleteList()
-{
+void CListSelectDlg::OnDeleteList() {
     const int nRow = m_list.GetSelectionMark();
     if (nRow < 0)
         return;
@@ -246,8 +236,7 @@ void CListSelectDlg::OnDeleteList()
     m_list.SetSelectionMark(m_list.GetItemCount() > 0 ? 0 : -1);
 }
 
-BOOL CListSelectDlg::OpenChosenTallyRows()
-{
+BOOL CListSelectDlg::OpenChosenTallyRows() {
     if (!SelectChosenList())
         return FALSE;
     CString sql;
@@ -261,26 +250,22 @@ BOOL CListSelectDlg::OpenChosenTallyRows()
     return TRUE;
 }
 
-void CListSelectDlg::OnEval()
-{
+void CListSelectDlg::OnEval() {
     if (OpenChosenTallyRows())
         ListHandOvers::OpenTotals();
 }
 
-void CListSelectDlg::OnPrintAssortment()
-{
+void CListSelectDlg::OnPrintAssortment() {
     if (OpenChosenTallyRows())
         ListHandOvers::PrintAssortmentReport();
 }
 
-void CListSelectDlg::OnPrintTally()
-{
+void CListSelectDlg::OnPrintTally() {
     if (OpenChosenTallyRows())
         ListHandOvers::PrintTallyReport();
 }
 
-void CListSelectDlg::OnToggleMark()
-{
+void CListSelectDlg::OnToggleMark() {
     if (!SelectChosenList())
         return;
     CTalvDBDataset& ds = g_dsKopfdaten;
@@ -291,8 +276,7 @@ void CListSelectDlg::OnToggleMark()
                        ListStore::TransferText(pMark->GetLValue(), ds.Field(L"EXPORTED_N_NI")->GetLValue()));
 }
 
-void CListSelectDlg::MarkSentLists()
-{
+void CListSelectDlg::MarkSentLists() {
     CTalvDBDataset& ds = g_dsKopfdaten;
     ds.Reset(L"");
     for (ds.MoveFirstDS(); !ds.Eof(); ds.MoveNextDS()) {
@@ -306,8 +290,7 @@ void CListSelectDlg::MarkSentLists()
     }
 }
 
-void CListSelectDlg::OnSend()
-{
+void CListSelectDlg::OnSend() {
     if (!ListHandOvers::ExportMarkedLists()) {
         Warn(L"Keine Liste für DÜ markiert!");
         return;
@@ -319,8 +302,7 @@ void CListSelectDlg::OnSend()
     Fill();
 }
 
-void CListSelectDlg::OnReceive()
-{
+void CListSelectDlg::OnReceive() {
     if (!ListHandOvers::ReceiveLists())
         return;
     {
@@ -330,14 +312,12 @@ void CListSelectDlg::OnReceive()
     Fill();
 }
 
-void CListSelectDlg::OnInfo()
-{
+void CListSelectDlg::OnInfo() {
     if (SelectChosenList())
         ListScreens::SwitchTo(ListScreens::ListInfo());
 }
 
-void CListSelectDlg::OnRegion()
-{
+void CListSelectDlg::OnRegion() {
     if (!SelectChosenList())
         return;
     if (CRegionDlg* pRegion = ListScreens::Region()) {
@@ -346,8 +326,7 @@ void CListSelectDlg::OnRegion()
     }
 }
 
-void CListSelectDlg::OnModelList()
-{
+void CListSelectDlg::OnModelList() {
     if (!SelectChosenList() || ListStore::IsModelName(CurrentName()))
         return;
     const LONG nChosen = g_lCurrentList;
@@ -384,8 +363,7 @@ void CListSelectDlg::OnModelList()
     Fill();
 }
 
-HBRUSH CListSelectDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
-{
+HBRUSH CListSelectDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) {
     HBRUSH hbr = CTalvKeybDlg::OnCtlColor(pDC, pWnd, nCtlColor);
     if (pWnd && pWnd->GetDlgCtrlID() == int(IDC_SEL_TITLE))
         return TitleColors(pDC);

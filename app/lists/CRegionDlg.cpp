@@ -22,13 +22,13 @@ constexpr UINT kCommandDown = VK_DOWN;
 } // namespace
 
 BEGIN_MESSAGE_MAP(CRegionDlg, CTalvDBDialog)
-ON_WM_LBUTTONDOWN()
-ON_WM_LBUTTONUP()
-ON_WM_CTLCOLOR()
-ON_COMMAND(kCommandUp, &CRegionDlg::OnUp)
-ON_COMMAND(kCommandDown, &CRegionDlg::OnDown)
-ON_COMMAND(IDC_ZIFF, &CRegionDlg::OnZiff)
-ON_COMMAND(IDC_ALPHA, &CRegionDlg::OnAlpha)
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+    ON_WM_CTLCOLOR()
+    ON_COMMAND(kCommandUp, &CRegionDlg::OnUp)
+    ON_COMMAND(kCommandDown, &CRegionDlg::OnDown)
+    ON_COMMAND(IDC_ZIFF, &CRegionDlg::OnZiff)
+    ON_COMMAND(IDC_ALPHA, &CRegionDlg::OnAlpha)
 END_MESSAGE_MAP()
 
 namespace {
@@ -38,33 +38,36 @@ using ListScreens::Warn;
 constexpr LONG kRegionTariffKind = 3;
 constexpr DWORD kPageOne = 1;
 
-CTalvDBDataset& Rows() { return g_dsEinstellungen; }
-CTalvDBField* F(LPCWSTR lpszName) { return g_dsEinstellungen.Field(lpszName); }
+CTalvDBDataset& Rows() {
+    return g_dsEinstellungen;
+}
+CTalvDBField* F(LPCWSTR lpszName) {
+    return g_dsEinstellungen.Field(lpszName);
+}
 
-CString Statement(LPCWSTR lpszFormat, const CString& strRegion = CString())
-{
+CString Statement(LPCWSTR lpszFormat, const CString& strRegion = CString()) {
     CString sql;
     sql.Format(lpszFormat, Rows().GetTableName().GetString(), strRegion.GetString());
     return sql;
 }
 
-BOOL TariffKnown(const CString& strTariff)
-{
+BOOL TariffKnown(const CString& strTariff) {
     for (int i = 0; i < TariffTables::TARIFFS; ++i)
         if (!g_tariffTables.TariffListEntry(i).IsEmpty() && g_tariffTables.TariffListEntry(i) == strTariff)
             return TRUE;
     return FALSE;
 }
 
-void Beep() { ::MessageBeep(MB_OK); }
+void Beep() {
+    ::MessageBeep(MB_OK);
+}
 
 } // namespace
 
 CRegionDlg::CRegionDlg()
     : CTalvDBDialog(IDD_REGION), m_region(F(L"REGION_A"), kPageOne, &g_kbRegionChoice, IDC_REG_REGION_LABEL),
       m_tariff(F(L"TARIF"), kPageOne, &g_kbRegionTariff, IDC_REG_TARIFF_LABEL, 0, &m_tariff),
-      m_species(F(L"BAUMART"), kPageOne, &g_kbRegionSpecies, IDC_REG_SPECIES_LABEL, 0, &m_tariff)
-{
+      m_species(F(L"BAUMART"), kPageOne, &g_kbRegionSpecies, IDC_REG_SPECIES_LABEL, 0, &m_tariff) {
     RegisterListTemplates();
     RegisterBitmaps();
     m_pDataset = &g_dsEinstellungen;
@@ -73,14 +76,12 @@ CRegionDlg::CRegionDlg()
     m_nCurPage = WORD(kPageOne);
 }
 
-CRegionDlg::~CRegionDlg()
-{
+CRegionDlg::~CRegionDlg() {
     if (m_hWnd)
         DestroyWindow();
 }
 
-BOOL CRegionDlg::OnInitDialog()
-{
+BOOL CRegionDlg::OnInitDialog() {
     CTalvDBDialog::OnInitDialog();
     m_region.SubclassDlgItem(IDC_REG_REGION, this);
     m_species.SubclassDlgItem(IDC_REG_SPECIES, this);
@@ -103,8 +104,7 @@ BOOL CRegionDlg::OnInitDialog()
     return TRUE;
 }
 
-CString CRegionDlg::RowsStatement() const
-{
+CString CRegionDlg::RowsStatement() const {
     if (!m_bListMode)
         return Statement(L"SELECT * FROM %s WHERE ID_TYPE = 3 ORDER BY REGION_A, ID");
     // The region is the user's text: it goes into the statement as a quoted literal.
@@ -112,8 +112,7 @@ CString CRegionDlg::RowsStatement() const
                      CTalvDBDataset::QuoteLiteral(m_strListRegion));
 }
 
-void CRegionDlg::InitDialog()
-{
+void CRegionDlg::InitDialog() {
     CTalvDBDialog::InitDialog();
     ClearFields();
     CTalvDBDataset& ds = Rows();
@@ -131,11 +130,9 @@ void CRegionDlg::InitDialog()
     ShowCurrentRow();
 }
 
-void CRegionDlg::PrepareNewRow()
-{
+void CRegionDlg::PrepareNewRow() {
     CTalvDBDataset& ds = Rows();
-    const CString region =
-        ds.Bof() ? (m_bListMode ? m_strListRegion : CString()) : F(L"REGION_A")->GetBstrValue();
+    const CString region = ds.Bof() ? (m_bListMode ? m_strListRegion : CString()) : F(L"REGION_A")->GetBstrValue();
     ds.ClearFields();
     F(L"REGION_A")->SetBstrValue(region);
     F(L"ID_TYPE")->SetLValue(kRegionTariffKind);
@@ -143,8 +140,7 @@ void CRegionDlg::PrepareNewRow()
     SetDatBuf();
 }
 
-void CRegionDlg::ShowCurrentRow()
-{
+void CRegionDlg::ShowCurrentRow() {
     if (Rows().Eof())
         PrepareNewRow();
     else
@@ -152,8 +148,7 @@ void CRegionDlg::ShowCurrentRow()
     ShowPreviews();
 }
 
-void CRegionDlg::ShowPreviews()
-{
+void CRegionDlg::ShowPreviews() {
     CTalvDBDataset& ds = Rows();
     CString lines[REGION_PREVIEWS];
     int nBack = 0;
@@ -166,15 +161,13 @@ void CRegionDlg::ShowPreviews()
         SetDlgItemText(int(IDC_REG_PREV1) + i, lines[i]);
 }
 
-void CRegionDlg::PlacePastEnd()
-{
+void CRegionDlg::PlacePastEnd() {
     CTalvDBDataset& ds = Rows();
     if (!ds.Eof() && ds.MoveLastDS())
         ds.MoveNextDS();
 }
 
-void CRegionDlg::PadCodes()
-{
+void CRegionDlg::PadCodes() {
     for (CTalvDBEdit* pEdit : {&m_region, &m_species, &m_tariff}) {
         const CString padded = pEdit->GetField()->GetFormatedValue();
         if (padded != pEdit->GetField()->GetBstrValue())
@@ -182,8 +175,7 @@ void CRegionDlg::PadCodes()
     }
 }
 
-BOOL CRegionDlg::PairExists()
-{
+BOOL CRegionDlg::PairExists() {
     CTalvDBDataset& ds = Rows();
     const CString region = F(L"REGION_A")->GetFormatedValue();
     const CString species = F(L"BAUMART")->GetFormatedValue();
@@ -194,8 +186,7 @@ BOOL CRegionDlg::PairExists()
     return bExists;
 }
 
-CTalvDBEdit* CRegionDlg::Test()
-{
+CTalvDBEdit* CRegionDlg::Test() {
     const struct {
         bool failed;
         LPCWSTR line1;
@@ -203,8 +194,7 @@ CTalvDBEdit* CRegionDlg::Test()
         CTalvDBEdit* edit;
     } kChecks[] = {
         {m_region.IsEmpty() != FALSE, L"Eingabe fehlt !!!", nullptr, &m_region},
-        {g_tariffTables.SpeciesIndex(F(L"BAUMART")->GetFormatedValue()) < 0, L"Baumart fehlt !!!", nullptr,
-         &m_species},
+        {g_tariffTables.SpeciesIndex(F(L"BAUMART")->GetFormatedValue()) < 0, L"Baumart fehlt !!!", nullptr, &m_species},
         {m_tariff.IsEmpty() != FALSE, L"Eingabe fehlt !!!", nullptr, &m_tariff},
         {!TariffKnown(F(L"TARIF")->GetFormatedValue()), L"Tarif nicht in Stammdaten", L"vorhanden !!!", &m_tariff},
     };
@@ -216,8 +206,7 @@ CTalvDBEdit* CRegionDlg::Test()
     return nullptr;
 }
 
-void CRegionDlg::OnOK()
-{
+void CRegionDlg::OnOK() {
     SetFocus(); // the edit being typed into saves
     PadCodes();
     CTalvDBDataset& ds = Rows();
@@ -242,8 +231,7 @@ void CRegionDlg::OnOK()
 
 // ---- Moving ----
 
-BOOL CRegionDlg::SaveChangesIfWanted()
-{
+BOOL CRegionDlg::SaveChangesIfWanted() {
     if (!DSChanged() || !ListScreens::AskYesNo(L"Abspeichern?"))
         return TRUE;
     PadCodes();
@@ -251,8 +239,7 @@ BOOL CRegionDlg::SaveChangesIfWanted()
     return SaveDS();
 }
 
-void CRegionDlg::OnUp()
-{
+void CRegionDlg::OnUp() {
     SetFocus();
     CTalvDBDataset& ds = Rows();
     if (ds.Bof()) {
@@ -266,8 +253,7 @@ void CRegionDlg::OnUp()
     ShowCurrentRow();
 }
 
-void CRegionDlg::OnDown()
-{
+void CRegionDlg::OnDown() {
     SetFocus();
     CTalvDBDataset& ds = Rows();
     if (ds.Eof()) {
@@ -283,20 +269,17 @@ void CRegionDlg::OnDown()
 
 // ---- Deleting ----
 
-BOOL CRegionDlg::InDeleteArea(CPoint point)
-{
+BOOL CRegionDlg::InDeleteArea(CPoint point) {
     return point.x >= DELETE_AREA.left && point.x <= DELETE_AREA.right && point.y >= DELETE_AREA.top &&
            point.y <= DELETE_AREA.bottom;
 }
 
-void CRegionDlg::OnLButtonDown(UINT nFlags, CPoint point)
-{
+void CRegionDlg::OnLButtonDown(UINT nFlags, CPoint point) {
     m_bDeletePress = !m_bBusy && InDeleteArea(point);
     CTalvDBDialog::OnLButtonDown(nFlags, point);
 }
 
-void CRegionDlg::OnLButtonUp(UINT nFlags, CPoint point)
-{
+void CRegionDlg::OnLButtonUp(UINT nFlags, CPoint point) {
     if (!m_bDeletePress || !InDeleteArea(point)) {
         m_bDeletePress = FALSE;
         CTalvDBDialog::OnLButtonUp(nFlags, point);
@@ -314,16 +297,14 @@ void CRegionDlg::OnLButtonUp(UINT nFlags, CPoint point)
     DeleteRow();
 }
 
-void CRegionDlg::FocusAfterDelete()
-{
+void CRegionDlg::FocusAfterDelete() {
     if (Rows().Bof() && m_region.IsWindowEnabled())
         m_region.SetFocus();
     else
         m_species.SetFocus();
 }
 
-void CRegionDlg::DeleteRow()
-{
+void CRegionDlg::DeleteRow() {
     CTalvDBDataset& ds = Rows();
     if (ds.Eof()) {
         Beep();
@@ -338,8 +319,7 @@ void CRegionDlg::DeleteRow()
 
 // ---- Keyboards and leaving ----
 
-void CRegionDlg::OnZiff()
-{
+void CRegionDlg::OnZiff() {
     if (GetKeyboard() != &g_kbDigit) {
         SetKeyboard(&g_kbDigit);
         return;
@@ -349,10 +329,11 @@ void CRegionDlg::OnZiff()
         pEdit->SetFocusNext();
 }
 
-void CRegionDlg::OnAlpha() { SetKeyboard(&g_kbAlpha); }
+void CRegionDlg::OnAlpha() {
+    SetKeyboard(&g_kbAlpha);
+}
 
-void CRegionDlg::OnCancel()
-{
+void CRegionDlg::OnCancel() {
     // A region added here is offered by the region keyboards from now on.
     g_tariffTables.BuildRegionList();
     for (int i = 0; i < TariffTables::REGIONS; ++i)
@@ -364,8 +345,7 @@ void CRegionDlg::OnCancel()
         CTalvDBDialog::OnCancel();
 }
 
-HBRUSH CRegionDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
-{
+HBRUSH CRegionDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) {
     HBRUSH hbr = CTalvDBDialog::OnCtlColor(pDC, pWnd, nCtlColor);
     if (pWnd && pWnd->GetDlgCtrlID() == int(IDC_REG_TITLE))
         return TitleColors(pDC);

@@ -6,7 +6,9 @@
 
 namespace ListHandOvers {
 
-void OpenTally() { ListScreens::SwitchTo(ListScreens::Tally()); }
+void OpenTally() {
+    ListScreens::SwitchTo(ListScreens::Tally());
+}
 
 void OpenTotals() {}
 
@@ -14,8 +16,7 @@ void PrintAssortmentReport() {}
 
 void PrintTallyReport() {}
 
-BOOL ExportMarkedLists()
-{
+BOOL ExportMarkedLists() {
     // The export files themselves are written by the exchange of lists; whether there is anything to send is
     // known here already.
     CTalvDBDataset& ds = g_dsKopfdaten;
@@ -26,9 +27,13 @@ BOOL ExportMarkedLists()
     return FALSE;
 }
 
-BOOL TransferLists() { return FALSE; }
+BOOL TransferLists() {
+    return FALSE;
+}
 
-BOOL ReceiveLists() { return FALSE; }
+BOOL ReceiveLists() {
+    return FALSE;
+}
 
 void ImportReceivedLists() {}
 

@@ -13,14 +13,12 @@ LONG g_lModelList = ListStore::NONE;
 namespace {
 
 // A dataset placed past its last row: the next SaveDS appends.
-void PlacePastEnd(CTalvDBDataset& ds)
-{
+void PlacePastEnd(CTalvDBDataset& ds) {
     if (!ds.Eof() && ds.MoveLastDS())
         ds.MoveNextDS();
 }
 
-CString ForList(LPCWSTR lpszFormat, const CTalvDBDataset& ds, LONG nId)
-{
+CString ForList(LPCWSTR lpszFormat, const CTalvDBDataset& ds, LONG nId) {
     CString sql;
     sql.Format(lpszFormat, ds.GetTableName().GetString(), nId);
     return sql;
@@ -28,12 +26,15 @@ CString ForList(LPCWSTR lpszFormat, const CTalvDBDataset& ds, LONG nId)
 
 } // namespace
 
-CString ListStore::FormatCode() { return CString(ProgramString(IDS_STRUCTURE)).Left(6); }
+CString ListStore::FormatCode() {
+    return CString(ProgramString(IDS_STRUCTURE)).Left(6);
+}
 
-BOOL ListStore::IsModelName(const CString& strFormattedName) { return strFormattedName == MODEL_NAME; }
+BOOL ListStore::IsModelName(const CString& strFormattedName) {
+    return strFormattedName == MODEL_NAME;
+}
 
-LONG ListStore::NextListId()
-{
+LONG ListStore::NextListId() {
     CTalvDBDataset& ds = g_dsKopfdaten;
     ds.Reset(L"");
     const LONG nId = ds.MoveLastDS() ? ds.Load(L"ID_FILE").ToLong() + 1 : 1;
@@ -41,8 +42,7 @@ LONG ListStore::NextListId()
     return nId;
 }
 
-BOOL ListStore::GoToList(LONG nId)
-{
+BOOL ListStore::GoToList(LONG nId) {
     CTalvDBDataset& ds = g_dsKopfdaten;
     ds.Reset(L"");
     for (ds.MoveFirstDS(); !ds.Eof(); ds.MoveNextDS())
@@ -51,8 +51,7 @@ BOOL ListStore::GoToList(LONG nId)
     return FALSE;
 }
 
-LONG ListStore::FindModelList()
-{
+LONG ListStore::FindModelList() {
     CTalvDBDataset& ds = g_dsKopfdaten;
     ds.Reset(L"");
     for (ds.MoveFirstDS(); !ds.Eof(); ds.MoveNextDS())
@@ -61,15 +60,13 @@ LONG ListStore::FindModelList()
     return NONE;
 }
 
-void ListStore::DeleteCurrentHeader(LONG nId)
-{
+void ListStore::DeleteCurrentHeader(LONG nId) {
     g_dsKopfdaten.Delete();
     g_dsHolzdaten.ExecSQL(ForList(L"DELETE FROM %s WHERE ID_FILE = %d", g_dsHolzdaten, nId));
     g_dsRegion.ExecSQL(ForList(L"DELETE FROM %s WHERE ID_FILE = %d", g_dsRegion, nId));
 }
 
-void ListStore::CopyTariffAssignments(LONG nFrom, LONG nTo)
-{
+void ListStore::CopyTariffAssignments(LONG nFrom, LONG nTo) {
     CTalvDBDataset& ds = g_dsRegion;
     // The rows are taken first and appended afterwards, so the copies never join the rows being copied.
     std::vector<std::vector<COleVariant>> rows;
@@ -98,15 +95,13 @@ void ListStore::CopyTariffAssignments(LONG nFrom, LONG nTo)
     CVOConnection::Shared().CommitPending();
 }
 
-CString ListStore::TransferText(LONG nMark, LONG nSent)
-{
+CString ListStore::TransferText(LONG nMark, LONG nSent) {
     CString text;
     text.Format(L"%s%d", nMark != 0 ? L"A" : L"   ", nSent);
     return text;
 }
 
-CString ListStore::ExtraHeading(const CString& strCaption)
-{
+CString ListStore::ExtraHeading(const CString& strCaption) {
     CString heading = strCaption.SpanExcluding(L" ");
     if (!heading.IsEmpty() && heading[heading.GetLength() - 1] == L':')
         heading = heading.Left(heading.GetLength() - 1);

@@ -36,23 +36,18 @@ constexpr PaletteEntry kPalette[] = {
 };
 
 // The resource factories take no argument, so there is one per position in the image table.
-template <int I>
-HBITMAP LoadImageAt()
-{
+template <int I> HBITMAP LoadImageAt() {
     return CreateProgramBitmap(g_bitmapImages[I].id);
 }
 
-template <int... I>
-constexpr AfxBitmapFactory Factory(int i, std::integer_sequence<int, I...>)
-{
+template <int... I> constexpr AfxBitmapFactory Factory(int i, std::integer_sequence<int, I...>) {
     constexpr AfxBitmapFactory factories[] = {&LoadImageAt<I>...};
     return factories[i];
 }
 
 } // namespace
 
-bool BitmapPaletteColour(char c, uint32_t* pColour)
-{
+bool BitmapPaletteColour(char c, uint32_t* pColour) {
     for (const PaletteEntry& e : kPalette)
         if (e.c == c) {
             if (pColour)
@@ -62,15 +57,13 @@ bool BitmapPaletteColour(char c, uint32_t* pColour)
     return false;
 }
 
-const BitmapImage* BitmapImages(int* pCount)
-{
+const BitmapImage* BitmapImages(int* pCount) {
     if (pCount)
         *pCount = BITMAP_IMAGE_COUNT;
     return g_bitmapImages;
 }
 
-const BitmapImage* FindBitmapImage(UINT id)
-{
+const BitmapImage* FindBitmapImage(UINT id) {
     for (int i = 0; i < BITMAP_IMAGE_COUNT; ++i)
         if (g_bitmapImages[i].id == id)
             return &g_bitmapImages[i];
@@ -79,8 +72,7 @@ const BitmapImage* FindBitmapImage(UINT id)
 
 namespace {
 // Rows of whole 16-bit words, the leftmost pixel in the top bit, 1 for white.
-HBITMAP CreateMonochrome(const BitmapImage& image)
-{
+HBITMAP CreateMonochrome(const BitmapImage& image) {
     const size_t stride = size_t(image.width + 15) / 16 * 2;
     std::vector<uint8_t> bits(stride * size_t(image.height), 0);
     for (int y = 0; y < image.height; ++y) {
@@ -93,8 +85,7 @@ HBITMAP CreateMonochrome(const BitmapImage& image)
 }
 } // namespace
 
-HBITMAP CreateProgramBitmap(UINT id)
-{
+HBITMAP CreateProgramBitmap(UINT id) {
     const BitmapImage* image = FindBitmapImage(id);
     if (!image)
         return nullptr;
@@ -110,9 +101,7 @@ HBITMAP CreateProgramBitmap(UINT id)
     return CreateBitmapFromPixels(image->width, image->height, pixels.data());
 }
 
-void RegisterBitmaps()
-{
+void RegisterBitmaps() {
     for (int i = 0; i < BITMAP_IMAGE_COUNT; ++i)
-        RegisterBitmapResource(g_bitmapImages[i].id,
-                               Factory(i, std::make_integer_sequence<int, BITMAP_IMAGE_COUNT>{}));
+        RegisterBitmapResource(g_bitmapImages[i].id, Factory(i, std::make_integer_sequence<int, BITMAP_IMAGE_COUNT>{}));
 }

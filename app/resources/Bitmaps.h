@@ -18,10 +18,10 @@ constexpr UINT IDB_CANCEL = 132;    // return arrow, white on red
 constexpr UINT IDB_TAB = 133;       // arrow to a bar on yellow
 constexpr UINT IDB_OK = 134;        // return arrow, white on green
 // Keys of the typing keyboards.
-constexpr UINT IDB_SHIFT = 135;     // outlined up arrow (30 x 24)
-constexpr UINT IDB_SYMBOLS = 136;   // symbols (30 x 30)
-constexpr UINT IDB_ABC = 137;       // "abc" (35 x 30)
-constexpr UINT IDB_123 = 138;       // "123" (30 x 30)
+constexpr UINT IDB_SHIFT = 135;   // outlined up arrow (30 x 24)
+constexpr UINT IDB_SYMBOLS = 136; // symbols (30 x 30)
+constexpr UINT IDB_ABC = 137;     // "abc" (35 x 30)
+constexpr UINT IDB_123 = 138;     // "123" (30 x 30)
 // Large keys (48 x 35 unless stated).
 constexpr UINT IDB_INFO = 141;
 constexpr UINT IDB_FOLDER_OPEN = 142;
@@ -30,7 +30,7 @@ constexpr UINT IDB_PAGE_BLANK = 144;
 constexpr UINT IDB_LOGO_BRAND = 145;   // maker's logo of the main menu (140 x 32)
 constexpr UINT IDB_LOGO_PRODUCT = 146; // product logo of the main menu (160 x 32)
 constexpr UINT IDB_CROSS = 153;
-constexpr UINT IDB_BURST = 154;        // 45 x 35
+constexpr UINT IDB_BURST = 154; // 45 x 35
 constexpr UINT IDB_MODEM = 155;
 constexpr UINT IDB_PC_TO_HANDHELD = 157;
 constexpr UINT IDB_HANDHELD_TO_PC = 161;
@@ -42,7 +42,7 @@ constexpr UINT IDB_PAGE_FORWARD = 168;  // tall down arrow (27 x 48)
 constexpr UINT IDB_TO_END = 169;
 constexpr UINT IDB_TO_START = 170;
 constexpr UINT IDB_PRINTER = 172;
-constexpr UINT IDB_CROSS_SMALL = 178;   // 24 x 18
+constexpr UINT IDB_CROSS_SMALL = 178; // 24 x 18
 
 // One text image: rows of characters, each a pixel whose colour the palette gives. A monochrome image holds only
 // "." (white) and "K" (black).

@@ -17,12 +17,15 @@ constexpr DWORD kValue = WS_VISIBLE | WS_BORDER | SS_LEFT | SS_NOPREFIX | SS_CEN
 constexpr DWORD kHiddenButton = BS_PUSHBUTTON;
 constexpr RECT kNowhere = XYWH(0, 0, 1, 1);
 
-DialogItemTemplate Static(UINT id, LPCWSTR text, const RECT& rc, DWORD style = kLabel)
-{
+DialogItemTemplate Static(UINT id, LPCWSTR text, const RECT& rc, DWORD style = kLabel) {
     return {WC_STATIC, id, text, rc, style, 0};
 }
-DialogItemTemplate Edit(UINT id, const RECT& rc) { return {WC_EDIT, id, L"", rc, kEdit, 0}; }
-DialogItemTemplate Hidden(UINT id, LPCWSTR text) { return {WC_BUTTON, id, text, kNowhere, kHiddenButton, 0}; }
+DialogItemTemplate Edit(UINT id, const RECT& rc) {
+    return {WC_EDIT, id, L"", rc, kEdit, 0};
+}
+DialogItemTemplate Hidden(UINT id, LPCWSTR text) {
+    return {WC_BUTTON, id, text, kNowhere, kHiddenButton, 0};
+}
 
 // ---- List header: page 1 is a form of five rows (label left, edit right); pages 2 ... 9 show two header
 // fields, each with its caption above a full-width edit.
@@ -31,14 +34,17 @@ constexpr int kRowStep = 22;
 constexpr int kRowHeight = 21;
 constexpr int kLabelWidth = 78;
 constexpr int kEditLeft = 82;
-RECT RowLabel(int row) { return XYWH(4, kRowTop + row * kRowStep, kLabelWidth, kRowHeight); }
-RECT RowEdit(int row, int width) { return XYWH(kEditLeft, kRowTop + row * kRowStep, width, kRowHeight); }
+RECT RowLabel(int row) {
+    return XYWH(4, kRowTop + row * kRowStep, kLabelWidth, kRowHeight);
+}
+RECT RowEdit(int row, int width) {
+    return XYWH(kEditLeft, kRowTop + row * kRowStep, width, kRowHeight);
+}
 
 constexpr RECT kSlotLabel[2] = {XYWH(4, 40, 232, 16), XYWH(4, 84, 232, 16)};
 constexpr RECT kSlotEdit[2] = {XYWH(4, 56, 232, 22), XYWH(4, 100, 232, 22)};
 
-std::vector<DialogItemTemplate> HeaderItems()
-{
+std::vector<DialogItemTemplate> HeaderItems() {
     std::vector<DialogItemTemplate> items = {
         Static(IDC_HDR_TITLE_LIST, L"Listendaten", XYWH(0, 0, 240, 19), kTitle),
         Static(IDC_HDR_TITLE_HEADER, L"Kopfdaten", XYWH(0, 0, 240, 19), kTitle),
@@ -66,37 +72,40 @@ std::vector<DialogItemTemplate> HeaderItems()
     return items;
 }
 
-const DialogTemplate& HeaderTemplate()
-{
+const DialogTemplate& HeaderTemplate() {
     static const DialogTemplate s_template{IDD_LIST_HEADER, L"Listenkopf", kScreenStyle, 0, kScreen, L"Tahoma", 9,
                                            HeaderItems()};
     return s_template;
 }
 
 // ---- List selection: title, the lists, the tabs over the keyboard (from y 230).
-const DialogTemplate& SelectionTemplate()
-{
+const DialogTemplate& SelectionTemplate() {
     constexpr DWORD kList =
         WS_VISIBLE | WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER;
-    static const DialogTemplate s_template{
-        IDD_LIST_SELECTION, L"Listenauswahl", kScreenStyle, 0, kScreen, L"Tahoma", 9,
-        {
-            Static(IDC_SEL_TITLE, L"Listenauswahl", XYWH(0, 0, 240, 20), kTitle),
-            {WC_LISTVIEW, IDC_SEL_LIST, L"", XYWH(0, 20, 240, 186), kList, 0},
-            {WC_TABCONTROL, IDC_SEL_TABS, L"", XYWH(0, 206, 240, 24), WS_VISIBLE, 0},
-            Hidden(IDC_SEL_NEW, L"Neu"),
-            Hidden(IDC_SEL_MARK, L"DÜ"),
-            Hidden(IDC_SEL_TALLY, L"Holz"),
-            Hidden(IDC_SEL_EVAL, L"Eval"),
-            Hidden(IDC_SEL_SEND, L"Send"),
-            Hidden(IDC_SEL_INFO, L"Info"),
-            Hidden(IDC_SEL_RECEIVE, L"Receive"),
-            Hidden(IDC_SEL_DELETE, L"Del"),
-            Hidden(IDC_SEL_PRINT_ASSORTMENT, L"Ausdruck"),
-            Hidden(IDC_SEL_REGION, L"Region"),
-            Hidden(IDC_SEL_MODEL, L"Modell"),
-            Hidden(IDC_SEL_PRINT_TALLY, L"Sortiment"),
-        }};
+    static const DialogTemplate s_template{IDD_LIST_SELECTION,
+                                           L"Listenauswahl",
+                                           kScreenStyle,
+                                           0,
+                                           kScreen,
+                                           L"Tahoma",
+                                           9,
+                                           {
+                                               Static(IDC_SEL_TITLE, L"Listenauswahl", XYWH(0, 0, 240, 20), kTitle),
+                                               {WC_LISTVIEW, IDC_SEL_LIST, L"", XYWH(0, 20, 240, 186), kList, 0},
+                                               {WC_TABCONTROL, IDC_SEL_TABS, L"", XYWH(0, 206, 240, 24), WS_VISIBLE, 0},
+                                               Hidden(IDC_SEL_NEW, L"Neu"),
+                                               Hidden(IDC_SEL_MARK, L"DÜ"),
+                                               Hidden(IDC_SEL_TALLY, L"Holz"),
+                                               Hidden(IDC_SEL_EVAL, L"Eval"),
+                                               Hidden(IDC_SEL_SEND, L"Send"),
+                                               Hidden(IDC_SEL_INFO, L"Info"),
+                                               Hidden(IDC_SEL_RECEIVE, L"Receive"),
+                                               Hidden(IDC_SEL_DELETE, L"Del"),
+                                               Hidden(IDC_SEL_PRINT_ASSORTMENT, L"Ausdruck"),
+                                               Hidden(IDC_SEL_REGION, L"Region"),
+                                               Hidden(IDC_SEL_MODEL, L"Modell"),
+                                               Hidden(IDC_SEL_PRINT_TALLY, L"Sortiment"),
+                                           }};
     return s_template;
 }
 
@@ -110,8 +119,7 @@ constexpr int kEditTop = 104;
 constexpr int kColumnX[3] = {4, 88, 130};
 constexpr int kColumnWidth[3] = {80, 38, 70};
 
-std::vector<DialogItemTemplate> RegionItems()
-{
+std::vector<DialogItemTemplate> RegionItems() {
     std::vector<DialogItemTemplate> items = {
         Static(IDC_REG_TITLE, L"Tarif-Zuordnung", XYWH(0, 0, 240, 19), kTitle),
     };
@@ -137,16 +145,14 @@ std::vector<DialogItemTemplate> RegionItems()
     return items;
 }
 
-const DialogTemplate& RegionTemplate()
-{
-    static const DialogTemplate s_template{IDD_REGION, L"Tarif-Zuordnung", kScreenStyle, 0, kScreen, L"Tahoma", 9,
-                                           RegionItems()};
+const DialogTemplate& RegionTemplate() {
+    static const DialogTemplate s_template{IDD_REGION, L"Tarif-Zuordnung", kScreenStyle, 0, kScreen, L"Tahoma",
+                                           9,          RegionItems()};
     return s_template;
 }
 
 // ---- List information: eight header fields a page, each caption above its value, over the bottom row (y 299).
-std::vector<DialogItemTemplate> InfoItems()
-{
+std::vector<DialogItemTemplate> InfoItems() {
     std::vector<DialogItemTemplate> items = {
         // The title bar: the title, and at its right end the page shown ("1/2").
         Static(IDC_INFO_TITLE_LINE, L"Listeninfo", XYWH(0, 0, 200, 20), kTitle),
@@ -160,8 +166,7 @@ std::vector<DialogItemTemplate> InfoItems()
     return items;
 }
 
-const DialogTemplate& InfoTemplate()
-{
+const DialogTemplate& InfoTemplate() {
     static const DialogTemplate s_template{IDD_LIST_INFO, L"Listeninfo", kScreenStyle, 0, kScreen, L"Tahoma", 9,
                                            InfoItems()};
     return s_template;
@@ -169,8 +174,7 @@ const DialogTemplate& InfoTemplate()
 
 } // namespace
 
-void RegisterListTemplates()
-{
+void RegisterListTemplates() {
     RegisterDialogTemplate(&HeaderTemplate());
     RegisterDialogTemplate(&SelectionTemplate());
     RegisterDialogTemplate(&RegionTemplate());

@@ -15,11 +15,16 @@ constexpr DWORD kPicture = WS_VISIBLE | SS_BITMAP | SS_CENTERIMAGE;
 // The large keys click these; they are never shown.
 constexpr DWORD kHiddenButton = BS_PUSHBUTTON;
 
-const DialogTemplate& MainMenuTemplate()
-{
+const DialogTemplate& MainMenuTemplate() {
     using L = MainMenuLayout;
     static const DialogTemplate s_template{
-        IDD_MAIN_MENU, L"Hauptmenü", kScreenStyle, 0, kScreen, nullptr, 0,
+        IDD_MAIN_MENU,
+        L"Hauptmenü",
+        kScreenStyle,
+        0,
+        kScreen,
+        nullptr,
+        0,
         {
             {WC_STATIC, IDC_CLOCK_TIME, L"", L::time, kLine, 0},
             {WC_STATIC, IDC_CLOCK_DATE, L"", L::date, kLine, 0},
@@ -29,17 +34,21 @@ const DialogTemplate& MainMenuTemplate()
             {WC_BUTTON, IDC_MENU_NEW_LIST, L"Neue Liste anlegen", XYWH(5, 80, 115, 80), kHiddenButton, 0},
             {WC_BUTTON, IDC_MENU_SYSTEM_INFO, L"System-Info", XYWH(5, 185, 115, 80), kHiddenButton, 0},
             {WC_BUTTON, IDC_MENU_SELECT_LIST, L"Liste auswählen", XYWH(120, 80, 115, 80), kHiddenButton, 0},
-            {WC_BUTTON, IDC_MENU_FUNCTIONS, L"Funktionen/Einstellungen", XYWH(120, 185, 115, 80), kHiddenButton,
-             0},
+            {WC_BUTTON, IDC_MENU_FUNCTIONS, L"Funktionen/Einstellungen", XYWH(120, 185, 115, 80), kHiddenButton, 0},
         }};
     return s_template;
 }
 
-const DialogTemplate& SystemInfoTemplate()
-{
+const DialogTemplate& SystemInfoTemplate() {
     using L = SystemInfoLayout;
     static const DialogTemplate s_template{
-        IDD_SYSTEM_INFO, L"Systeminfo", kScreenStyle, 0, kScreen, nullptr, 0,
+        IDD_SYSTEM_INFO,
+        L"Systeminfo",
+        kScreenStyle,
+        0,
+        kScreen,
+        nullptr,
+        0,
         {
             {WC_STATIC, IDC_INFO_TITLE, L"Systeminfo", L::title, kLine, 0},
             {WC_STATIC, IDC_INFO_SOFTWARE, L"Software: Kernomobil", L::software, kLine, 0},
@@ -58,8 +67,7 @@ const DialogTemplate& SystemInfoTemplate()
 
 } // namespace
 
-void RegisterMenuTemplates()
-{
+void RegisterMenuTemplates() {
     RegisterDialogTemplate(&MainMenuTemplate());
     RegisterDialogTemplate(&SystemInfoTemplate());
 }

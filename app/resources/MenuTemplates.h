@@ -15,7 +15,7 @@ constexpr UINT IDC_CLOCK_DATE = 1001; // "dd.mm.yyyy"
 // Main menu.
 constexpr UINT IDC_MENU_TITLE = 1002;
 constexpr UINT IDC_MENU_LOGO_PRODUCT = 1003;
-constexpr UINT IDC_MENU_NEW_LIST = 1004;    // hidden buttons: the targets of the four large keys
+constexpr UINT IDC_MENU_NEW_LIST = 1004; // hidden buttons: the targets of the four large keys
 constexpr UINT IDC_MENU_SYSTEM_INFO = 1005;
 constexpr UINT IDC_MENU_SELECT_LIST = 1006;
 constexpr UINT IDC_MENU_FUNCTIONS = 1007;

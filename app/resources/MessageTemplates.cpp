@@ -11,12 +11,19 @@ constexpr DWORD kBoxStyle = WS_POPUP | DS_SETFONT;
 constexpr DWORD kLineStyle = WS_VISIBLE | SS_CENTER | SS_NOPREFIX;
 constexpr DWORD kButtonStyle = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
 
-DialogItemTemplate Line(UINT id, const RECT& rc) { return {WC_STATIC, id, L"", rc, kLineStyle, 0}; }
+DialogItemTemplate Line(UINT id, const RECT& rc) {
+    return {WC_STATIC, id, L"", rc, kLineStyle, 0};
+}
 
-const DialogTemplate& WarningTemplate()
-{
+const DialogTemplate& WarningTemplate() {
     static const DialogTemplate s_template{
-        IDD_WARNING, L"Achtung!", kBoxStyle, 0, MessageBoxLayout::box, L"Tahoma", 10,
+        IDD_WARNING,
+        L"Achtung!",
+        kBoxStyle,
+        0,
+        MessageBoxLayout::box,
+        L"Tahoma",
+        10,
         {
             Line(IDC_MSG_LINE1, MessageBoxLayout::line1),
             Line(IDC_MSG_LINE2, MessageBoxLayout::line2),
@@ -26,10 +33,15 @@ const DialogTemplate& WarningTemplate()
     return s_template;
 }
 
-const DialogTemplate& InfoTemplate()
-{
+const DialogTemplate& InfoTemplate() {
     static const DialogTemplate s_template{
-        IDD_INFO, L"Info", kBoxStyle, 0, MessageBoxLayout::box, L"Tahoma", 10,
+        IDD_INFO,
+        L"Info",
+        kBoxStyle,
+        0,
+        MessageBoxLayout::box,
+        L"Tahoma",
+        10,
         {
             Line(IDC_MSG_LINE1, MessageBoxLayout::line1),
             Line(IDC_MSG_LINE2, MessageBoxLayout::line2),
@@ -39,10 +51,15 @@ const DialogTemplate& InfoTemplate()
     return s_template;
 }
 
-const DialogTemplate& QuestionTemplate()
-{
+const DialogTemplate& QuestionTemplate() {
     static const DialogTemplate s_template{
-        IDD_QUESTION, L"Frage", kBoxStyle, 0, MessageBoxLayout::box, L"Tahoma", 10,
+        IDD_QUESTION,
+        L"Frage",
+        kBoxStyle,
+        0,
+        MessageBoxLayout::box,
+        L"Tahoma",
+        10,
         {
             Line(IDC_MSG_LINE1, MessageBoxLayout::line1),
             Line(IDC_MSG_LINE2, MessageBoxLayout::line2),
@@ -55,8 +72,7 @@ const DialogTemplate& QuestionTemplate()
 
 } // namespace
 
-void RegisterMessageTemplates()
-{
+void RegisterMessageTemplates() {
     // Registering again replaces a template with itself, so every box can simply call this before it is made.
     RegisterDialogTemplate(&WarningTemplate());
     RegisterDialogTemplate(&InfoTemplate());

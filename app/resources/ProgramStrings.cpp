@@ -13,8 +13,7 @@ constexpr StringEntry kStrings[] = {
 };
 } // namespace
 
-LPCWSTR ProgramString(UINT nID)
-{
+LPCWSTR ProgramString(UINT nID) {
     for (const StringEntry& s : kStrings)
         if (s.id == nID)
             return s.text;

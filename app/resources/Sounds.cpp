@@ -13,7 +13,7 @@ namespace {
 constexpr int kRate = 22050;
 
 struct Tone {
-    int hz;  // 0: silence
+    int hz; // 0: silence
     int ms;
 };
 
@@ -29,15 +29,13 @@ const SoundEntry s_sounds[] = {
     {L"menupop.wav", {{1319, 30}}},
 };
 
-void PutLE(std::vector<uint8_t>& out, uint32_t value, int bytes)
-{
+void PutLE(std::vector<uint8_t>& out, uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i)
         out.push_back(uint8_t(value >> (8 * i)));
 }
 
 // The samples of the tones: sine waves at 40 % of full scale with 5 ms ramps at both ends, so no tone clicks.
-std::vector<int16_t> Synthesize(const std::vector<Tone>& tones)
-{
+std::vector<int16_t> Synthesize(const std::vector<Tone>& tones) {
     std::vector<int16_t> samples;
     for (const Tone& tone : tones) {
         const int count = kRate * tone.ms / 1000;
@@ -54,8 +52,7 @@ std::vector<int16_t> Synthesize(const std::vector<Tone>& tones)
     return samples;
 }
 
-std::vector<uint8_t> MakeWave(const std::vector<int16_t>& samples)
-{
+std::vector<uint8_t> MakeWave(const std::vector<int16_t>& samples) {
     const uint32_t dataBytes = uint32_t(samples.size() * 2);
     std::vector<uint8_t> out;
     out.reserve(44 + dataBytes);
@@ -79,8 +76,7 @@ std::vector<uint8_t> MakeWave(const std::vector<int16_t>& samples)
     return out;
 }
 
-BOOL WriteDeviceFile(const CString& path, const std::vector<uint8_t>& bytes)
-{
+BOOL WriteDeviceFile(const CString& path, const std::vector<uint8_t>& bytes) {
     HANDLE h = CreateFile(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE)
         return FALSE;
@@ -94,16 +90,14 @@ BOOL WriteDeviceFile(const CString& path, const std::vector<uint8_t>& bytes)
 
 } // namespace
 
-std::vector<uint8_t> ProgramSoundWave(LPCWSTR pszName)
-{
+std::vector<uint8_t> ProgramSoundWave(LPCWSTR pszName) {
     for (const SoundEntry& e : s_sounds)
         if (pszName && CString(e.name).CompareNoCase(pszName) == 0)
             return MakeWave(Synthesize(e.tones));
     return {};
 }
 
-BOOL WriteProgramSounds(BOOL bReplace)
-{
+BOOL WriteProgramSounds(BOOL bReplace) {
     CreateDirectory(L"\\Windows", nullptr); // an existing folder is fine
     BOOL all = TRUE;
     for (const SoundEntry& e : s_sounds) {

@@ -24,8 +24,7 @@ constexpr LPCWSTR kWindowClass = L"WndCls";
 constexpr LPCWSTR kFlags = L"Flags";
 
 // The key of the button, or null when it does not exist.
-HKEY OpenButton(LPCWSTR key)
-{
+HKEY OpenButton(LPCWSTR key) {
     HKEY hKey = nullptr;
     const CString path = CString(kKeysRoot) + key;
     return ::RegOpenKeyEx(HKEY_LOCAL_MACHINE, path, 0, KEY_ALL_ACCESS, &hKey) == ERROR_SUCCESS ? hKey : nullptr;
@@ -38,8 +37,7 @@ struct RawValue {
 };
 
 // The value (null name: the default value) whatever its type; FALSE when it is missing.
-BOOL ReadRaw(HKEY hKey, LPCWSTR name, RawValue& out)
-{
+BOOL ReadRaw(HKEY hKey, LPCWSTR name, RawValue& out) {
     DWORD type = 0;
     DWORD cb = 0;
     if (::RegQueryValueEx(hKey, name, nullptr, &type, nullptr, &cb) != ERROR_SUCCESS)
@@ -52,20 +50,17 @@ BOOL ReadRaw(HKEY hKey, LPCWSTR name, RawValue& out)
     return TRUE;
 }
 
-void WriteRaw(HKEY hKey, LPCWSTR name, const RawValue& value)
-{
+void WriteRaw(HKEY hKey, LPCWSTR name, const RawValue& value) {
     ::RegSetValueEx(hKey, name, 0, value.type, value.data.data(), DWORD(value.data.size()));
 }
 
-RawValue StringValue(LPCWSTR text)
-{
+RawValue StringValue(LPCWSTR text) {
     const BYTE* bytes = reinterpret_cast<const BYTE*>(text);
     return RawValue{REG_SZ, std::vector<BYTE>(bytes, bytes + (std::wcslen(text) + 1) * sizeof(wchar_t))};
 }
 
 // The value is this string (as a string value; its terminating zero may be missing).
-bool IsString(const RawValue& value, LPCWSTR text)
-{
+bool IsString(const RawValue& value, LPCWSTR text) {
     if (value.type != REG_SZ)
         return false;
     std::wstring stored(value.data.size() / sizeof(wchar_t), L'\0');
@@ -73,13 +68,11 @@ bool IsString(const RawValue& value, LPCWSTR text)
     return std::wstring(stored.c_str()) == text;
 }
 
-void WriteString(HKEY hKey, LPCWSTR name, LPCWSTR text)
-{
+void WriteString(HKEY hKey, LPCWSTR name, LPCWSTR text) {
     WriteRaw(hKey, name, StringValue(text));
 }
 
-DWORD ReadDword(HKEY hKey, LPCWSTR name)
-{
+DWORD ReadDword(HKEY hKey, LPCWSTR name) {
     DWORD value = 0;
     DWORD type = 0;
     DWORD cb = sizeof value;
@@ -89,15 +82,13 @@ DWORD ReadDword(HKEY hKey, LPCWSTR name)
     return value;
 }
 
-void WriteDword(HKEY hKey, LPCWSTR name, DWORD value)
-{
+void WriteDword(HKEY hKey, LPCWSTR name, DWORD value) {
     ::RegSetValueEx(hKey, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
 }
 
 } // namespace
 
-void ButtonTakeover::TakeOver()
-{
+void ButtonTakeover::TakeOver() {
     // The six keys change together, in one commit.
     CRegistryBatch batch;
     for (int i = 0; i < BUTTONS; ++i) {
@@ -119,8 +110,7 @@ void ButtonTakeover::TakeOver()
     }
 }
 
-void ButtonTakeover::GiveBack() const
-{
+void ButtonTakeover::GiveBack() const {
     CRegistryBatch batch;
     for (int i = 0; i < BUTTONS; ++i) {
         HKEY hKey = OpenButton(BUTTON_TABLE[i].key);

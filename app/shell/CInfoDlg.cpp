@@ -16,21 +16,18 @@ namespace {
 constexpr DWORD kFullScreenState = SHFS_HIDETASKBAR | SHFS_HIDESIPBUTTON | SHFS_HIDESTARTICON;
 } // namespace
 
-CInfoDlg::CInfoDlg(CWnd* pParent) : CTalvBaseDlg(IDD_INFO, pParent), m_ctlProgress(FALSE)
-{
+CInfoDlg::CInfoDlg(CWnd* pParent) : CTalvBaseDlg(IDD_INFO, pParent), m_ctlProgress(FALSE) {
     RegisterMessageTemplates();
 }
 
-void CInfoDlg::DoDataExchange(CDataExchange* pDX)
-{
+void CInfoDlg::DoDataExchange(CDataExchange* pDX) {
     DDX_Control(pDX, int(IDC_MSG_PROGRESS), m_ctlProgress);
     DDX_Text(pDX, int(IDC_MSG_LINE2), m_strLine2);
     DDX_Text(pDX, int(IDC_MSG_LINE1), m_strLine1);
     DDX_Text(pDX, int(IDC_MSG_LINE3), m_strLine3);
 }
 
-BOOL CInfoDlg::OnInitDialog()
-{
+BOOL CInfoDlg::OnInitDialog() {
     CTalvBaseDlg::OnInitDialog();
     m_bFullScreen = FALSE; // the box keeps its own size
     LOGFONT lf;
@@ -47,8 +44,7 @@ BOOL CInfoDlg::OnInitDialog()
     return TRUE;
 }
 
-void CInfoDlg::ShowInfo(int nCmdShow, LPCTSTR pszLine1, LPCTSTR pszLine2, LPCTSTR pszLine3)
-{
+void CInfoDlg::ShowInfo(int nCmdShow, LPCTSTR pszLine1, LPCTSTR pszLine2, LPCTSTR pszLine3) {
     if (!m_hWnd && !Create())
         return;
     SetForegroundWindow();
@@ -63,8 +59,7 @@ void CInfoDlg::ShowInfo(int nCmdShow, LPCTSTR pszLine1, LPCTSTR pszLine2, LPCTST
     ShowWindow(nCmdShow);
 }
 
-void CInfoDlg::SetProgress(float fPercent)
-{
+void CInfoDlg::SetProgress(float fPercent) {
     // A value the bar shows already is drawn again by no one: an import reports its percentage every few lines,
     // and each repaint is shown at once. What else waits to be painted in the box still is.
     const bool changed = fPercent != m_ctlProgress.m_fValue;
@@ -76,4 +71,6 @@ void CInfoDlg::SetProgress(float fPercent)
     UpdateWindow();
 }
 
-void CInfoDlg::OnPaint() { MessageBoxLook::PaintFrame(*this); }
+void CInfoDlg::OnPaint() {
+    MessageBoxLook::PaintFrame(*this);
+}

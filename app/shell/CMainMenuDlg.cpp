@@ -30,24 +30,26 @@ struct Placement {
     RECT rect;
 };
 constexpr Placement kLayout[] = {
-    {IDC_CLOCK_TIME, MainMenuLayout::time},         {IDC_CLOCK_DATE, MainMenuLayout::date},
-    {IDC_MENU_LOGO_PRODUCT, MainMenuLayout::productLogo}, {IDC_MENU_TITLE, MainMenuLayout::title},
+    {IDC_CLOCK_TIME, MainMenuLayout::time},
+    {IDC_CLOCK_DATE, MainMenuLayout::date},
+    {IDC_MENU_LOGO_PRODUCT, MainMenuLayout::productLogo},
+    {IDC_MENU_TITLE, MainMenuLayout::title},
     {IDC_MENU_LOGO_BRAND, MainMenuLayout::brandLogo},
 };
 
 // The list number of the list being worked on becomes "none" before a new list header is opened.
-void ForgetCurrentList() { g_lCurrentList = ListStore::NONE; }
+void ForgetCurrentList() {
+    g_lCurrentList = ListStore::NONE;
+}
 
 } // namespace
 
-CMainMenuDlg::CMainMenuDlg() : CTalvKeybDlg(IDD_MAIN_MENU)
-{
+CMainMenuDlg::CMainMenuDlg() : CTalvKeybDlg(IDD_MAIN_MENU) {
     RegisterMenuTemplates();
     RegisterBitmaps();
 }
 
-BOOL CMainMenuDlg::OnInitDialog()
-{
+BOOL CMainMenuDlg::OnInitDialog() {
     CTalvKeybDlg::OnInitDialog();
     SetDlgItemText(int(IDC_MENU_TITLE), ProgramString(IDS_PROGRAM_TITLE));
     for (const Placement& p : kLayout)
@@ -74,32 +76,30 @@ BOOL CMainMenuDlg::OnInitDialog()
     return TRUE;
 }
 
-void CMainMenuDlg::InitDialog()
-{
+void CMainMenuDlg::InitDialog() {
     CTalvKeybDlg::InitDialog();
     RefreshClock();
     SetTimer(CLOCK_TIMER, CLOCK_INTERVAL_MS);
 }
 
-void CMainMenuDlg::RefreshClock() { ShowClock(*this); }
+void CMainMenuDlg::RefreshClock() {
+    ShowClock(*this);
+}
 
-void CMainMenuDlg::OnTimer(UINT_PTR nIDEvent)
-{
+void CMainMenuDlg::OnTimer(UINT_PTR nIDEvent) {
     if (nIDEvent == CLOCK_TIMER)
         RefreshClock();
     CTalvKeybDlg::OnTimer(nIDEvent);
 }
 
-HBRUSH CMainMenuDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
-{
+HBRUSH CMainMenuDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) {
     HBRUSH hbr = CTalvKeybDlg::OnCtlColor(pDC, pWnd, nCtlColor);
     if (pWnd && pWnd->GetDlgCtrlID() == int(IDC_MENU_TITLE))
         return TitleColors(pDC);
     return hbr;
 }
 
-BOOL CMainMenuDlg::MasterDataPresent()
-{
+BOOL CMainMenuDlg::MasterDataPresent() {
     if (ConfigStore::IsMasterDataLoaded())
         return TRUE;
     if (CValdrexApp* pApp = ValdrexGetApp())
@@ -107,8 +107,7 @@ BOOL CMainMenuDlg::MasterDataPresent()
     return FALSE;
 }
 
-void CMainMenuDlg::LeaveTo(CTalvBaseDlg* pScreen)
-{
+void CMainMenuDlg::LeaveTo(CTalvBaseDlg* pScreen) {
     CValdrexApp* pApp = ValdrexGetApp();
     if (!pApp || !pScreen)
         return;
@@ -116,8 +115,7 @@ void CMainMenuDlg::LeaveTo(CTalvBaseDlg* pScreen)
     pApp->SwitchToDialog(pScreen, 0);
 }
 
-void CMainMenuDlg::OnNewList()
-{
+void CMainMenuDlg::OnNewList() {
     if (!MasterDataPresent())
         return;
     CValdrexApp* pApp = ValdrexGetApp();
@@ -127,28 +125,24 @@ void CMainMenuDlg::OnNewList()
     LeaveTo(pApp->m_pDlgListHeader);
 }
 
-void CMainMenuDlg::OnSelectList()
-{
+void CMainMenuDlg::OnSelectList() {
     if (!MasterDataPresent())
         return;
     if (CValdrexApp* pApp = ValdrexGetApp())
         LeaveTo(pApp->m_pDlgListSelection);
 }
 
-void CMainMenuDlg::OnSystemInfo()
-{
+void CMainMenuDlg::OnSystemInfo() {
     if (CValdrexApp* pApp = ValdrexGetApp())
         LeaveTo(pApp->m_pDlgSystemInfo);
 }
 
-void CMainMenuDlg::OnFunctions()
-{
+void CMainMenuDlg::OnFunctions() {
     if (CValdrexApp* pApp = ValdrexGetApp())
         LeaveTo(pApp->m_pDlgFunctions);
 }
 
-void CMainMenuDlg::OnCancel()
-{
+void CMainMenuDlg::OnCancel() {
     CValdrexApp* pApp = ValdrexGetApp();
     if (!pApp || pApp->AskYesNo(L"Programm beenden?", L"", L"") != CValdrexApp::ANSWER_YES)
         return;

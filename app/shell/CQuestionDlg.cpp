@@ -24,18 +24,15 @@ constexpr const wchar_t* kAssign = L"Zuordnen";
 CQuestionDlg::CQuestionDlg(LPCTSTR pszLine1, LPCTSTR pszLine2, LPCTSTR pszLine3, LPCTSTR pszYes, LPCTSTR pszNo,
                            CWnd* pParent)
     : CTalvBaseDlg(IDD_QUESTION, pParent), m_strYes(pszYes ? pszYes : L"JA"), m_strNo(pszNo ? pszNo : L"NEIN"),
-      m_strLine1(pszLine1), m_strLine2(pszLine2), m_strLine3(pszLine3)
-{
+      m_strLine1(pszLine1), m_strLine2(pszLine2), m_strLine3(pszLine3) {
     RegisterMessageTemplates();
 }
 
-void CQuestionDlg::DoDataExchange(CDataExchange* pDX)
-{
+void CQuestionDlg::DoDataExchange(CDataExchange* pDX) {
     MessageBoxLook::ExchangeLines(pDX, m_strLine1, m_strLine2, m_strLine3);
 }
 
-BOOL CQuestionDlg::OnInitDialog()
-{
+BOOL CQuestionDlg::OnInitDialog() {
     CTalvBaseDlg::OnInitDialog();
     m_bFullScreen = FALSE; // the box keeps its own size
     const LOGFONT bold = MessageBoxLook::BoldFont();
@@ -59,21 +56,25 @@ BOOL CQuestionDlg::OnInitDialog()
     return FALSE; // the focus is set
 }
 
-BOOL CQuestionDlg::PreTranslateMessage(MSG* pMsg)
-{
+BOOL CQuestionDlg::PreTranslateMessage(MSG* pMsg) {
     if (MessageBoxLook::PressReturnOrEscape(*this, pMsg))
         return TRUE;
     return CTalvBaseDlg::PreTranslateMessage(pMsg);
 }
 
-void CQuestionDlg::OnPaint() { MessageBoxLook::PaintFrame(*this); }
+void CQuestionDlg::OnPaint() {
+    MessageBoxLook::PaintFrame(*this);
+}
 
-void CQuestionDlg::Answer(int nResult)
-{
+void CQuestionDlg::Answer(int nResult) {
     EndDialog(nResult);
     MessageBoxLook::RestoreActiveScreen();
 }
 
-void CQuestionDlg::OnYes() { Answer(kYes); }
+void CQuestionDlg::OnYes() {
+    Answer(kYes);
+}
 
-void CQuestionDlg::OnNo() { Answer(kNo); }
+void CQuestionDlg::OnNo() {
+    Answer(kNo);
+}

@@ -33,8 +33,8 @@ struct StateText {
     LPCWSTR text;
 };
 constexpr StateText kStateTexts[] = {
-    {10, L"Ladevorgang"}, {20, L"gut"}, {30, L"niedrig"}, {40, L"sehr niedrig"}, {100, L"fehlt"},
-    {kStateUnknown, L"unbekannt"},
+    {10, L"Ladevorgang"},  {20, L"gut"},    {30, L"niedrig"},
+    {40, L"sehr niedrig"}, {100, L"fehlt"}, {kStateUnknown, L"unbekannt"},
 };
 
 struct Placement {
@@ -43,12 +43,10 @@ struct Placement {
 };
 using L = SystemInfoLayout;
 constexpr Placement kLayout[] = {
-    {IDC_INFO_TITLE, L::title},          {IDC_INFO_SOFTWARE, L::software},
-    {IDC_INFO_PROGRAM, L::program},      {IDC_INFO_ABOUT1, L::about1},
-    {IDC_INFO_HARDWARE, L::hardware},    {IDC_INFO_BATTERY_LABEL, L::batteryLabel},
-    {IDC_INFO_BATTERY_BAR, L::battery},  {IDC_INFO_BATTERY_TEXT, L::battery},
-    {IDC_CLOCK_DATE, L::date},           {IDC_CLOCK_TIME, L::time},
-    {IDC_INFO_ABOUT2, L::about2},
+    {IDC_INFO_TITLE, L::title},         {IDC_INFO_SOFTWARE, L::software},    {IDC_INFO_PROGRAM, L::program},
+    {IDC_INFO_ABOUT1, L::about1},       {IDC_INFO_HARDWARE, L::hardware},    {IDC_INFO_BATTERY_LABEL, L::batteryLabel},
+    {IDC_INFO_BATTERY_BAR, L::battery}, {IDC_INFO_BATTERY_TEXT, L::battery}, {IDC_CLOCK_DATE, L::date},
+    {IDC_CLOCK_TIME, L::time},          {IDC_INFO_ABOUT2, L::about2},
 };
 
 constexpr UINT kBoldLines[] = {IDC_INFO_TITLE,        IDC_INFO_SOFTWARE, IDC_INFO_PROGRAM,
@@ -57,17 +55,17 @@ constexpr UINT kBoldLines[] = {IDC_INFO_TITLE,        IDC_INFO_SOFTWARE, IDC_INF
 
 } // namespace
 
-CSystemInfoDlg::CSystemInfoDlg() : CTalvKeybDlg(IDD_SYSTEM_INFO), m_ctlBattery(FALSE)
-{
+CSystemInfoDlg::CSystemInfoDlg() : CTalvKeybDlg(IDD_SYSTEM_INFO), m_ctlBattery(FALSE) {
     RegisterMenuTemplates();
     InstallBatteryDriver();
     m_pKeyboard = &g_kbBottomRow;
 }
 
-void CSystemInfoDlg::DoDataExchange(CDataExchange* pDX) { DDX_Control(pDX, int(IDC_INFO_BATTERY_BAR), m_ctlBattery); }
+void CSystemInfoDlg::DoDataExchange(CDataExchange* pDX) {
+    DDX_Control(pDX, int(IDC_INFO_BATTERY_BAR), m_ctlBattery);
+}
 
-BOOL CSystemInfoDlg::OnInitDialog()
-{
+BOOL CSystemInfoDlg::OnInitDialog() {
     CTalvKeybDlg::OnInitDialog();
     LOGFONT lf;
     GetDefaultFont(&lf);
@@ -93,50 +91,43 @@ BOOL CSystemInfoDlg::OnInitDialog()
     return TRUE;
 }
 
-void CSystemInfoDlg::InitDialog()
-{
+void CSystemInfoDlg::InitDialog() {
     CTalvKeybDlg::InitDialog();
     m_ctlBattery.m_fValue = 0.0f;
     Refresh();
     SetTimer(REFRESH_TIMER, REFRESH_INTERVAL_MS);
 }
 
-void CSystemInfoDlg::OnTimer(UINT_PTR nIDEvent)
-{
+void CSystemInfoDlg::OnTimer(UINT_PTR nIDEvent) {
     if (nIDEvent == REFRESH_TIMER)
         Refresh();
     CTalvKeybDlg::OnTimer(nIDEvent);
 }
 
-void CSystemInfoDlg::Refresh()
-{
+void CSystemInfoDlg::Refresh() {
     if (!ShowDriverState())
         ShowPowerStatus();
     ShowClock(*this);
 }
 
-LPCWSTR CSystemInfoDlg::BatteryStateText(DWORD dwState)
-{
+LPCWSTR CSystemInfoDlg::BatteryStateText(DWORD dwState) {
     for (const StateText& s : kStateTexts)
         if (s.state == dwState)
             return s.text;
     return L"unidentifiziert";
 }
 
-void CSystemInfoDlg::ShowWindowOf(UINT nId, BOOL bShow)
-{
+void CSystemInfoDlg::ShowWindowOf(UINT nId, BOOL bShow) {
     if (CWnd* pCtrl = GetDlgItem(int(nId)))
         pCtrl->ShowWindow(bShow ? SW_SHOW : SW_HIDE);
 }
 
-void CSystemInfoDlg::ShowBatteryBar(BOOL bBar)
-{
+void CSystemInfoDlg::ShowBatteryBar(BOOL bBar) {
     ShowWindowOf(IDC_INFO_BATTERY_BAR, bBar);
     ShowWindowOf(IDC_INFO_BATTERY_TEXT, !bBar);
 }
 
-BOOL CSystemInfoDlg::ShowDriverState()
-{
+BOOL CSystemInfoDlg::ShowDriverState() {
     HANDLE hDriver = ::CreateFile(kBatteryDriver, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                   nullptr, OPEN_EXISTING, 0, nullptr);
     if (hDriver == INVALID_HANDLE_VALUE)
@@ -152,8 +143,7 @@ BOOL CSystemInfoDlg::ShowDriverState()
     return TRUE;
 }
 
-void CSystemInfoDlg::ShowPowerStatus()
-{
+void CSystemInfoDlg::ShowPowerStatus() {
     SYSTEM_POWER_STATUS_EX status;
     ::GetSystemPowerStatusEx(&status, TRUE);
     // A system that cannot tell the charge (no battery at all, or one without a reading) says so in words, as the
@@ -171,16 +161,14 @@ void CSystemInfoDlg::ShowPowerStatus()
     }
 }
 
-HBRUSH CSystemInfoDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
-{
+HBRUSH CSystemInfoDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) {
     HBRUSH hbr = CTalvKeybDlg::OnCtlColor(pDC, pWnd, nCtlColor);
     if (pWnd && pWnd->GetDlgCtrlID() == int(IDC_INFO_TITLE))
         return TitleColors(pDC);
     return hbr;
 }
 
-void CSystemInfoDlg::OnCancel()
-{
+void CSystemInfoDlg::OnCancel() {
     KillTimer(REFRESH_TIMER);
     if (CValdrexApp* pApp = ValdrexGetApp())
         pApp->SwitchToDialog(pApp->m_pDlgMainMenu, 0);

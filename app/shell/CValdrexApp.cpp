@@ -47,7 +47,9 @@ constexpr LPCWSTR kAutoConnect = L"AutoCnct";
 constexpr int kActiveSyncPort = 10;
 
 // Sounds never hold up the box: they are handed over and play on their own; a missing file just stays silent.
-void PlayBoxSound(LPCWSTR pszSound) { sndPlaySound(pszSound, SND_ASYNC | SND_NODEFAULT); }
+void PlayBoxSound(LPCWSTR pszSound) {
+    sndPlaySound(pszSound, SND_ASYNC | SND_NODEFAULT);
+}
 
 // ---- Screens 3 to 14 ----
 // Made in this order at start-up, after the progress box: each object is constructed, then its window is made
@@ -57,25 +59,26 @@ struct ScreenEntry {
     CTalvBaseDlg* CValdrexApp::*member;
     CTalvBaseDlg* (*make)();
 };
-template <class T> CTalvBaseDlg* MakeScreen() { return new T(); }
+template <class T> CTalvBaseDlg* MakeScreen() {
+    return new T();
+}
 
 const ScreenEntry kLaterScreens[] = {
     {&CValdrexApp::m_pDlgSystemInfo, MakeScreen<CSystemInfoDlg>}, //  3  139 system information
     //  4  147 functions and settings                 &CValdrexApp::m_pDlgFunctions
     //  5  156 printer, caliper and transfer settings  &CValdrexApp::m_pDlgSettings
     //  6  158 configuration                           &CValdrexApp::m_pDlgConfiguration
-    {&CValdrexApp::m_pDlgListHeader, MakeScreen<CListHeaderDlg>}, //  7  159 list header
-    {&CValdrexApp::m_pDlgTally, MakeScreen<CTallyDlg>},           //  8  164 tally entry
+    {&CValdrexApp::m_pDlgListHeader, MakeScreen<CListHeaderDlg>},    //  7  159 list header
+    {&CValdrexApp::m_pDlgTally, MakeScreen<CTallyDlg>},              //  8  164 tally entry
     {&CValdrexApp::m_pDlgListSelection, MakeScreen<CListSelectDlg>}, //  9  160 list selection
-    {&CValdrexApp::m_pDlgSpecies, MakeScreen<CHolzartDlg>},       // 10  171 species selection
+    {&CValdrexApp::m_pDlgSpecies, MakeScreen<CHolzartDlg>},          // 10  171 species selection
     // 11  173 totals                                  &CValdrexApp::m_pDlgTotals
-    {&CValdrexApp::m_pDlgRegion, MakeScreen<CRegionDlg>}, // 12  174 region and tariff assignment
+    {&CValdrexApp::m_pDlgRegion, MakeScreen<CRegionDlg>},     // 12  174 region and tariff assignment
     {&CValdrexApp::m_pDlgListInfo, MakeScreen<CListInfoDlg>}, // 13  175 list information
     // 14  177 cable settings                          &CValdrexApp::m_pDlgCable
 };
 
-template <class T> void DestroyScreen(T*& pScreen)
-{
+template <class T> void DestroyScreen(T*& pScreen) {
     if (!pScreen)
         return;
     if (pScreen->m_hWnd && ::IsWindow(pScreen->m_hWnd))
@@ -85,8 +88,7 @@ template <class T> void DestroyScreen(T*& pScreen)
 }
 
 // A 32-bit value of a key that exists (the key is never created).
-BOOL ReadDword(HKEY hRoot, LPCWSTR key, LPCWSTR name, DWORD& value)
-{
+BOOL ReadDword(HKEY hRoot, LPCWSTR key, LPCWSTR name, DWORD& value) {
     HKEY hKey = nullptr;
     if (::RegOpenKeyEx(hRoot, key, 0, KEY_ALL_ACCESS, &hKey) != ERROR_SUCCESS)
         return FALSE;
@@ -97,8 +99,7 @@ BOOL ReadDword(HKEY hRoot, LPCWSTR key, LPCWSTR name, DWORD& value)
     return rc == ERROR_SUCCESS && type == REG_DWORD;
 }
 
-void WriteDword(HKEY hRoot, LPCWSTR key, LPCWSTR name, DWORD value)
-{
+void WriteDword(HKEY hRoot, LPCWSTR key, LPCWSTR name, DWORD value) {
     HKEY hKey = nullptr;
     if (::RegOpenKeyEx(hRoot, key, 0, KEY_ALL_ACCESS, &hKey) != ERROR_SUCCESS)
         return;
@@ -109,8 +110,7 @@ void WriteDword(HKEY hRoot, LPCWSTR key, LPCWSTR name, DWORD value)
 
 CValdrexApp::CValdrexApp() : CTalvADOCEApp(L"\\Valdrex\\Valdrex.cdb") {}
 
-CValdrexApp::~CValdrexApp()
-{
+CValdrexApp::~CValdrexApp() {
     DestroyScreens();
     if (m_pMainWnd) {
         if (m_pMainWnd->m_hWnd && ::IsWindow(m_pMainWnd->m_hWnd))
@@ -123,8 +123,7 @@ CValdrexApp::~CValdrexApp()
 
 // ---- Start-up ----
 
-BOOL CValdrexApp::InitInstance()
-{
+BOOL CValdrexApp::InitInstance() {
     ConnectConfigUi();
     RegisterBitmaps();
 
@@ -177,8 +176,7 @@ BOOL CValdrexApp::InitInstance()
 }
 
 // The database cannot be used: the device is given back as at the end, and the database is not touched.
-BOOL CValdrexApp::AbandonStart()
-{
+BOOL CValdrexApp::AbandonStart() {
     DestroyScreens();
     m_buttons.GiveBack();
     VendorDevice::Restore();
@@ -186,8 +184,7 @@ BOOL CValdrexApp::AbandonStart()
     return FALSE;
 }
 
-BOOL CValdrexApp::CreateMainWindow()
-{
+BOOL CValdrexApp::CreateMainWindow() {
     HWND hWnd = MainWindow::Create(m_hInstance);
     if (!hWnd)
         return FALSE;
@@ -198,8 +195,7 @@ BOOL CValdrexApp::CreateMainWindow()
 }
 
 // The main menu is behind everything else start-up shows.
-void CValdrexApp::ShowMainMenuFirst()
-{
+void CValdrexApp::ShowMainMenuFirst() {
     m_pDlgMainMenu = new CMainMenuDlg();
     m_pDlgMainMenu->Create();
     m_pDlgMainMenu->ShowWindow(SW_SHOW);
@@ -208,8 +204,7 @@ void CValdrexApp::ShowMainMenuFirst()
     m_pDlgMainMenu->ShowFullScreen();
 }
 
-void CValdrexApp::OpenListTables()
-{
+void CValdrexApp::OpenListTables() {
     ShowInfo(L"Datenbank wird initialisiert...", L"", L"");
     SetProgress(0.0f);
     SetProgress(10.0f);
@@ -223,8 +218,7 @@ void CValdrexApp::OpenListTables()
     SetProgress(30.0f);
 }
 
-void CValdrexApp::CreateLaterScreens()
-{
+void CValdrexApp::CreateLaterScreens() {
     for (const ScreenEntry& entry : kLaterScreens) {
         CTalvBaseDlg* pScreen = entry.make();
         this->*entry.member = pScreen;
@@ -232,15 +226,13 @@ void CValdrexApp::CreateLaterScreens()
     }
 }
 
-void CValdrexApp::CreateDataFolders()
-{
+void CValdrexApp::CreateDataFolders() {
     // An existing folder is no error.
     for (LPCWSTR folder : kDataFolders)
         ::CreateDirectory(folder, nullptr);
 }
 
-void CValdrexApp::SwitchActiveSyncOff()
-{
+void CValdrexApp::SwitchActiveSyncOff() {
     if (ConfigStore::GetInt(ConfigStore::DUE, L"Port") == kActiveSyncPort)
         return;
     DWORD value = 0;
@@ -250,8 +242,7 @@ void CValdrexApp::SwitchActiveSyncOff()
 
 // ---- Shutdown ----
 
-int CValdrexApp::ExitInstance()
-{
+int CValdrexApp::ExitInstance() {
     BeginWaitCursor();
     ::CeRunAppAtEvent(kMessenger, NOTIFICATION_EVENT_NONE);
     WriteDword(HKEY_CURRENT_USER, kCommKey, kAutoConnect, 1);
@@ -273,8 +264,7 @@ int CValdrexApp::ExitInstance()
     return CTalvADOCEApp::ExitInstance();
 }
 
-void CValdrexApp::DestroyScreens()
-{
+void CValdrexApp::DestroyScreens() {
     for (auto it = std::rbegin(kLaterScreens); it != std::rend(kLaterScreens); ++it)
         DestroyScreen(this->*it->member);
     DestroyScreen(m_pDlgMainMenu);
@@ -284,55 +274,46 @@ void CValdrexApp::DestroyScreens()
 
 // ---- The message operations ----
 
-CWnd* CValdrexApp::BoxOwner()
-{
+CWnd* CValdrexApp::BoxOwner() {
     // The box belongs to the screen it is shown over: the screen is disabled until the answer, and whatever brings
     // the screen to the front brings the box with it. Without a shown screen the window system chooses.
     CTalvBaseDlg* pScreen = GetActiveDlg();
     return pScreen && pScreen->m_hWnd && pScreen->IsWindowVisible() ? pScreen : nullptr;
 }
 
-void CValdrexApp::RunWarning(LPCTSTR pszLine1, LPCTSTR pszLine2, LPCTSTR pszLine3, LPCTSTR pszButton)
-{
+void CValdrexApp::RunWarning(LPCTSTR pszLine1, LPCTSTR pszLine2, LPCTSTR pszLine3, LPCTSTR pszButton) {
     CWarningDlg dlg(pszLine1, pszLine2, pszLine3, pszButton, BoxOwner());
     dlg.DoModal();
 }
 
-int CValdrexApp::RunQuestion(LPCTSTR pszLine1, LPCTSTR pszLine2, LPCTSTR pszLine3, LPCTSTR pszYes, LPCTSTR pszNo)
-{
+int CValdrexApp::RunQuestion(LPCTSTR pszLine1, LPCTSTR pszLine2, LPCTSTR pszLine3, LPCTSTR pszYes, LPCTSTR pszNo) {
     CQuestionDlg dlg(pszLine1, pszLine2, pszLine3, pszYes, pszNo, BoxOwner());
     return int(dlg.DoModal());
 }
 
-void CValdrexApp::ShowWarning(LPCTSTR pszLine1, LPCTSTR pszLine2, LPCTSTR pszLine3)
-{
+void CValdrexApp::ShowWarning(LPCTSTR pszLine1, LPCTSTR pszLine2, LPCTSTR pszLine3) {
     ShowWarningButton(pszLine1, pszLine2, pszLine3, L"OK");
 }
 
-void CValdrexApp::ShowWarningButton(LPCTSTR pszLine1, LPCTSTR pszLine2, LPCTSTR pszLine3, LPCTSTR pszButton)
-{
+void CValdrexApp::ShowWarningButton(LPCTSTR pszLine1, LPCTSTR pszLine2, LPCTSTR pszLine3, LPCTSTR pszButton) {
     PlayBoxSound(kWarningSound);
     RunWarning(pszLine1, pszLine2, pszLine3, pszButton);
 }
 
-void CValdrexApp::ShowNotice(LPCTSTR pszLine1, LPCTSTR pszLine2, LPCTSTR pszLine3, LPCTSTR pszButton)
-{
+void CValdrexApp::ShowNotice(LPCTSTR pszLine1, LPCTSTR pszLine2, LPCTSTR pszLine3, LPCTSTR pszButton) {
     RunWarning(pszLine1, pszLine2, pszLine3, pszButton);
 }
 
-int CValdrexApp::Ask(LPCTSTR pszLine1, LPCTSTR pszLine2, LPCTSTR pszLine3, LPCTSTR pszYes, LPCTSTR pszNo)
-{
+int CValdrexApp::Ask(LPCTSTR pszLine1, LPCTSTR pszLine2, LPCTSTR pszLine3, LPCTSTR pszYes, LPCTSTR pszNo) {
     PlayBoxSound(kQuestionSound);
     return RunQuestion(pszLine1, pszLine2, pszLine3, pszYes, pszNo);
 }
 
-int CValdrexApp::AskYesNo(LPCTSTR pszLine1, LPCTSTR pszLine2, LPCTSTR pszLine3)
-{
+int CValdrexApp::AskYesNo(LPCTSTR pszLine1, LPCTSTR pszLine2, LPCTSTR pszLine3) {
     return Ask(pszLine1, pszLine2, pszLine3, L"JA", L"NEIN");
 }
 
-CTalvBaseDlg* CValdrexApp::Screen(ProgramScreen screen) const
-{
+CTalvBaseDlg* CValdrexApp::Screen(ProgramScreen screen) const {
     CTalvBaseDlg* const screens[] = {m_pDlgInfo,          m_pDlgMainMenu,      m_pDlgSystemInfo, m_pDlgFunctions,
                                      m_pDlgSettings,      m_pDlgConfiguration, m_pDlgListHeader, m_pDlgTally,
                                      m_pDlgListSelection, m_pDlgSpecies,       m_pDlgTotals,     m_pDlgRegion,
@@ -341,8 +322,7 @@ CTalvBaseDlg* CValdrexApp::Screen(ProgramScreen screen) const
     return index >= 0 && index < int(std::size(screens)) ? screens[index] : nullptr;
 }
 
-CInfoDlg* CValdrexApp::GetInfoDlg()
-{
+CInfoDlg* CValdrexApp::GetInfoDlg() {
     if (!m_pDlgInfo)
         m_pDlgInfo = new CInfoDlg();
     if (!m_pDlgInfo->IsCreated())
@@ -350,21 +330,20 @@ CInfoDlg* CValdrexApp::GetInfoDlg()
     return m_pDlgInfo;
 }
 
-void CValdrexApp::ShowInfo(LPCTSTR pszLine1, LPCTSTR pszLine2, LPCTSTR pszLine3)
-{
+void CValdrexApp::ShowInfo(LPCTSTR pszLine1, LPCTSTR pszLine2, LPCTSTR pszLine3) {
     GetInfoDlg()->ShowInfo(SW_SHOW, pszLine1, pszLine2, pszLine3);
 }
 
-void CValdrexApp::SetProgress(float fPercent) { GetInfoDlg()->SetProgress(fPercent); }
+void CValdrexApp::SetProgress(float fPercent) {
+    GetInfoDlg()->SetProgress(fPercent);
+}
 
-void CValdrexApp::HideInfo()
-{
+void CValdrexApp::HideInfo() {
     if (m_pDlgInfo && m_pDlgInfo->IsCreated())
         m_pDlgInfo->ShowWindow(SW_HIDE);
 }
 
-void CValdrexApp::ConnectConfigUi()
-{
+void CValdrexApp::ConnectConfigUi() {
     // The hooks look the application up when they run, so they never outlive the object they call.
     g_configUi.showProgress = [](const CString& title) {
         if (CValdrexApp* pApp = ValdrexGetApp()) {
@@ -397,4 +376,6 @@ void CValdrexApp::ConnectConfigUi()
     };
 }
 
-CValdrexApp* ValdrexGetApp() { return dynamic_cast<CValdrexApp*>(AfxGetApp()); }
+CValdrexApp* ValdrexGetApp() {
+    return dynamic_cast<CValdrexApp*>(AfxGetApp());
+}

@@ -54,20 +54,20 @@ public:
     // ---- The screens, in the order they are made (the reverse of the order they are destroyed) ----
     // A screen that this build does not have stays null; switching to it is left to the caller, which does
     // nothing then. Screens 3 to 14 are made from the table in CValdrexApp.cpp.
-    CInfoDlg* m_pDlgInfo = nullptr;               //  1  150 progress box "Info"
-    CMainMenuDlg* m_pDlgMainMenu = nullptr;       //  2  102 main menu
-    CTalvBaseDlg* m_pDlgSystemInfo = nullptr;     //  3  139 system information
-    CTalvBaseDlg* m_pDlgFunctions = nullptr;      //  4  147 functions and settings
-    CTalvBaseDlg* m_pDlgSettings = nullptr;       //  5  156 printer, caliper and transfer settings
-    CTalvBaseDlg* m_pDlgConfiguration = nullptr;  //  6  158 configuration (company header, modem, FTP)
-    CTalvBaseDlg* m_pDlgListHeader = nullptr;     //  7  159 list header
-    CTalvBaseDlg* m_pDlgTally = nullptr;          //  8  164 tally entry
-    CTalvBaseDlg* m_pDlgListSelection = nullptr;  //  9  160 list selection
-    CTalvBaseDlg* m_pDlgSpecies = nullptr;        // 10  171 species selection
-    CTalvBaseDlg* m_pDlgTotals = nullptr;         // 11  173 totals
-    CTalvBaseDlg* m_pDlgRegion = nullptr;         // 12  174 region and tariff assignment
-    CTalvBaseDlg* m_pDlgListInfo = nullptr;       // 13  175 list information
-    CTalvBaseDlg* m_pDlgCable = nullptr;          // 14  177 cable settings
+    CInfoDlg* m_pDlgInfo = nullptr;              //  1  150 progress box "Info"
+    CMainMenuDlg* m_pDlgMainMenu = nullptr;      //  2  102 main menu
+    CTalvBaseDlg* m_pDlgSystemInfo = nullptr;    //  3  139 system information
+    CTalvBaseDlg* m_pDlgFunctions = nullptr;     //  4  147 functions and settings
+    CTalvBaseDlg* m_pDlgSettings = nullptr;      //  5  156 printer, caliper and transfer settings
+    CTalvBaseDlg* m_pDlgConfiguration = nullptr; //  6  158 configuration (company header, modem, FTP)
+    CTalvBaseDlg* m_pDlgListHeader = nullptr;    //  7  159 list header
+    CTalvBaseDlg* m_pDlgTally = nullptr;         //  8  164 tally entry
+    CTalvBaseDlg* m_pDlgListSelection = nullptr; //  9  160 list selection
+    CTalvBaseDlg* m_pDlgSpecies = nullptr;       // 10  171 species selection
+    CTalvBaseDlg* m_pDlgTotals = nullptr;        // 11  173 totals
+    CTalvBaseDlg* m_pDlgRegion = nullptr;        // 12  174 region and tariff assignment
+    CTalvBaseDlg* m_pDlgListInfo = nullptr;      // 13  175 list information
+    CTalvBaseDlg* m_pDlgCable = nullptr;         // 14  177 cable settings
 
 private:
     CWnd* BoxOwner();

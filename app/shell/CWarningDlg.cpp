@@ -13,18 +13,15 @@ END_MESSAGE_MAP()
 
 CWarningDlg::CWarningDlg(LPCTSTR pszLine1, LPCTSTR pszLine2, LPCTSTR pszLine3, LPCTSTR pszButton, CWnd* pParent)
     : CTalvBaseDlg(IDD_WARNING, pParent), m_strButton(pszButton ? pszButton : L"OK"), m_strLine1(pszLine1),
-      m_strLine2(pszLine2), m_strLine3(pszLine3)
-{
+      m_strLine2(pszLine2), m_strLine3(pszLine3) {
     RegisterMessageTemplates();
 }
 
-void CWarningDlg::DoDataExchange(CDataExchange* pDX)
-{
+void CWarningDlg::DoDataExchange(CDataExchange* pDX) {
     MessageBoxLook::ExchangeLines(pDX, m_strLine1, m_strLine2, m_strLine3);
 }
 
-BOOL CWarningDlg::OnInitDialog()
-{
+BOOL CWarningDlg::OnInitDialog() {
     CTalvBaseDlg::OnInitDialog();
     m_bFullScreen = FALSE; // the box keeps its own size
     const LOGFONT lf = MessageBoxLook::BoldFont();
@@ -38,17 +35,17 @@ BOOL CWarningDlg::OnInitDialog()
     return TRUE;
 }
 
-BOOL CWarningDlg::PreTranslateMessage(MSG* pMsg)
-{
+BOOL CWarningDlg::PreTranslateMessage(MSG* pMsg) {
     if (MessageBoxLook::PressReturnOrEscape(*this, pMsg))
         return TRUE;
     return CTalvBaseDlg::PreTranslateMessage(pMsg);
 }
 
-void CWarningDlg::OnPaint() { MessageBoxLook::PaintFrame(*this); }
+void CWarningDlg::OnPaint() {
+    MessageBoxLook::PaintFrame(*this);
+}
 
-void CWarningDlg::OnButton()
-{
+void CWarningDlg::OnButton() {
     EndDialog(1);
     MessageBoxLook::RestoreActiveScreen();
 }

@@ -8,8 +8,7 @@
 
 namespace {
 
-CString KeptName(LPCWSTR lpszWhy, int nTry)
-{
+CString KeptName(LPCWSTR lpszWhy, int nTry) {
     SYSTEMTIME st;
     ::GetLocalTime(&st);
     CString name;
@@ -22,8 +21,7 @@ CString KeptName(LPCWSTR lpszWhy, int nTry)
 
 } // namespace
 
-CString DatabaseAside::Move(LPCWSTR lpszWhy)
-{
+CString DatabaseAside::Move(LPCWSTR lpszWhy) {
     CVOConnection& connection = CVOConnection::Shared();
     for (int nTry = 1; nTry < 100; ++nTry) {
         const CString kept = KeptName(lpszWhy, nTry);
@@ -34,7 +32,6 @@ CString DatabaseAside::Move(LPCWSTR lpszWhy)
     return CString();
 }
 
-BOOL DatabaseAside::MoveBack(const CString& kept)
-{
+BOOL DatabaseAside::MoveBack(const CString& kept) {
     return CVOConnection::Shared().MoveFileAside(kept, VALDREX_DATABASE_PATH);
 }

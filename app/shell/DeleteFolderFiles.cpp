@@ -6,8 +6,7 @@
 
 #include <vector>
 
-void DeleteFolderFiles(LPCWSTR lpszFolder)
-{
+void DeleteFolderFiles(LPCWSTR lpszFolder) {
     if (!lpszFolder)
         return;
     CString pattern;

@@ -14,8 +14,7 @@ constexpr UINT kClassStyle = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
 constexpr DWORD kExStyle = 0x300;
 
 // The active screen back in front, as the user left it.
-void BringToFront()
-{
+void BringToFront() {
     CValdrexApp* pApp = ValdrexGetApp();
     CTalvBaseDlg* pScreen = pApp ? pApp->GetActiveDlg() : nullptr;
     if (!pScreen || !pScreen->m_hWnd)
@@ -25,10 +24,11 @@ void BringToFront()
 }
 } // namespace
 
-HWND FindRunning() { return ::FindWindow(FRAMEWORK_CLASS_NAME, nullptr); }
+HWND FindRunning() {
+    return ::FindWindow(FRAMEWORK_CLASS_NAME, nullptr);
+}
 
-BOOL RegisterWindowClass(HINSTANCE hInstance)
-{
+BOOL RegisterWindowClass(HINSTANCE hInstance) {
     WNDCLASS existing;
     if (::GetClassInfo(hInstance, CLASS_NAME, &existing))
         return TRUE;
@@ -42,15 +42,15 @@ BOOL RegisterWindowClass(HINSTANCE hInstance)
     return ::RegisterFrameworkClass(&wc) != 0;
 }
 
-HWND Create(HINSTANCE hInstance)
-{
+HWND Create(HINSTANCE hInstance) {
     return ::CreateWindowEx(kExStyle, CLASS_NAME, TITLE, WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, hInstance, nullptr);
 }
 
-UINT RegisterMessage() { return ::RegisterWindowMessage(MESSAGE_NAME); }
+UINT RegisterMessage() {
+    return ::RegisterWindowMessage(MESSAGE_NAME);
+}
 
-LRESULT CALLBACK WindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
+LRESULT CALLBACK WindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (!g_nTalvoMessage || message != g_nTalvoMessage)
         return ::DefWindowProc(hWnd, message, wParam, lParam);
     if (lParam == TO_FRONT) {

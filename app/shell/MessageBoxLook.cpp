@@ -14,8 +14,7 @@ struct FrameworkFont : CTalvBaseDlg {
 
 namespace MessageBoxLook {
 
-void Place(CWnd& box, std::initializer_list<std::pair<UINT, RECT>> controls)
-{
+void Place(CWnd& box, std::initializer_list<std::pair<UINT, RECT>> controls) {
     const RECT& rc = MessageBoxLayout::box;
     box.MoveWindow(rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, TRUE);
     for (const auto& [id, place] : controls)
@@ -23,15 +22,13 @@ void Place(CWnd& box, std::initializer_list<std::pair<UINT, RECT>> controls)
             ::MoveWindow(hCtl, place.left, place.top, place.right - place.left, place.bottom - place.top, TRUE);
 }
 
-void ExchangeLines(CDataExchange* pDX, CString& strLine1, CString& strLine2, CString& strLine3)
-{
+void ExchangeLines(CDataExchange* pDX, CString& strLine1, CString& strLine2, CString& strLine3) {
     DDX_Text(pDX, int(IDC_MSG_LINE1), strLine1);
     DDX_Text(pDX, int(IDC_MSG_LINE2), strLine2);
     DDX_Text(pDX, int(IDC_MSG_LINE3), strLine3);
 }
 
-LOGFONT BoldFont()
-{
+LOGFONT BoldFont() {
     LOGFONT lf;
     FrameworkFont::GetDefaultFont(&lf);
     lf.lfHeight = 100;
@@ -39,8 +36,7 @@ LOGFONT BoldFont()
     return lf;
 }
 
-void PaintFrame(CWnd& box)
-{
+void PaintFrame(CWnd& box) {
     CPaintDC dc(&box);
     CPen pen(PS_SOLID, 3, RGB(0, 0, 0));
     CPen* pOld = dc.SelectObject(&pen);
@@ -49,13 +45,11 @@ void PaintFrame(CWnd& box)
     dc.SelectObject(pOld);
 }
 
-bool IsReturnOrEscape(const MSG* pMsg)
-{
+bool IsReturnOrEscape(const MSG* pMsg) {
     return pMsg && pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_RETURN || pMsg->wParam == VK_ESCAPE);
 }
 
-bool PressReturnOrEscape(CTalvBaseDlg& box, const MSG* pMsg)
-{
+bool PressReturnOrEscape(CTalvBaseDlg& box, const MSG* pMsg) {
     if (!IsReturnOrEscape(pMsg))
         return false;
     if (pMsg->wParam == VK_RETURN)
@@ -65,8 +59,7 @@ bool PressReturnOrEscape(CTalvBaseDlg& box, const MSG* pMsg)
     return true;
 }
 
-void RestoreActiveScreen()
-{
+void RestoreActiveScreen() {
     if (CTalvMFCApp* pApp = TalvGetApp())
         if (CTalvBaseDlg* pScreen = pApp->GetActiveDlg())
             pScreen->ShowFullScreen();

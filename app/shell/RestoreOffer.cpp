@@ -13,50 +13,43 @@
 namespace {
 constexpr LPCWSTR kCardFolders[] = {L"\\Speicherkarte", L"\\Speicherkarte2", L"\\Storage Card", L"\\Storage Card2"};
 
-CString Join(const CString& folder, LPCWSTR name)
-{
+CString Join(const CString& folder, LPCWSTR name) {
     CString path;
     path.Format(L"%s\\%s", folder.GetString(), name);
     return path;
 }
 
-bool IsFolder(LPCWSTR path)
-{
+bool IsFolder(LPCWSTR path) {
     const DWORD attributes = ::GetFileAttributes(path);
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-bool IsFile(const CString& path)
-{
+bool IsFile(const CString& path) {
     const DWORD attributes = ::GetFileAttributes(path);
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-bool MemoryWasLost()
-{
+bool MemoryWasLost() {
     SYSTEMTIME st;
     ::GetLocalTime(&st);
     return st.wYear <= RestoreOffer::LAST_YEAR_OF_LOSS && IsFolder(RestoreOffer::BUILT_IN_STORAGE);
 }
 } // namespace
 
-std::vector<CString> RestoreOffer::CopyFolders(BOOL bCard)
-{
+std::vector<CString> RestoreOffer::CopyFolders(BOOL bCard) {
     if (!bCard)
         return {CString(BUILT_IN_STORAGE)};
     return std::vector<CString>(std::begin(kCardFolders), std::end(kCardFolders));
 }
 
-CString RestoreOffer::FindCopy(BOOL bCard)
-{
+CString RestoreOffer::FindCopy(BOOL bCard) {
     for (const CString& folder : CopyFolders(bCard))
         if (IsFile(Join(folder, COPY_NAME)))
             return folder;
     return CString();
 }
 
-BOOL RestoreOffer::CopyFromFirst(const std::vector<CString>& folders, LPCWSTR lpszTarget, BOOL bSameFolder)
-{
+BOOL RestoreOffer::CopyFromFirst(const std::vector<CString>& folders, LPCWSTR lpszTarget, BOOL bSameFolder) {
     for (const CString& folder : folders) {
         const CString target = bSameFolder ? Join(folder, lpszTarget) : CString(lpszTarget);
         if (::CopyFile(Join(folder, COPY_NAME), target, FALSE))
@@ -65,8 +58,7 @@ BOOL RestoreOffer::CopyFromFirst(const std::vector<CString>& folders, LPCWSTR lp
     return FALSE;
 }
 
-void RestoreOffer::Run(CValdrexApp& app)
-{
+void RestoreOffer::Run(CValdrexApp& app) {
     if (!MemoryWasLost())
         return;
     const BOOL bCard = ConfigStore::GetInt(ConfigStore::BACKUP, L"Karte", 0) == 1;

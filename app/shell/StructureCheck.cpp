@@ -27,8 +27,7 @@ constexpr Reason kReasons[] = {
     {CVOConnection::FILE_READONLY, L"Die Datei ist schreibgeschützt."},
 };
 
-bool FileMissing(LPCWSTR path)
-{
+bool FileMissing(LPCWSTR path) {
     if (::GetFileAttributes(path) != INVALID_FILE_ATTRIBUTES)
         return false;
     const DWORD error = ::GetLastError();
@@ -36,24 +35,21 @@ bool FileMissing(LPCWSTR path)
 }
 
 // What a creation cut short left behind; it never held anything but the structure row.
-void RemoveUnfinished()
-{
+void RemoveUnfinished() {
     ::DeleteFile(kMakingPath);
     for (LPCWSTR suffix : kJournalSuffixes)
         ::DeleteFile(CString(kMakingPath) + suffix);
 }
 } // namespace
 
-LPCWSTR StructureCheck::ReasonText(CVOConnection::FileState state)
-{
+LPCWSTR StructureCheck::ReasonText(CVOConnection::FileState state) {
     for (const Reason& r : kReasons)
         if (r.state == state)
             return r.text;
     return L"";
 }
 
-StructureCheck::State StructureCheck::Examine(LPCWSTR lpszExpected)
-{
+StructureCheck::State StructureCheck::Examine(LPCWSTR lpszExpected) {
     if (FileMissing(VALDREX_DATABASE_PATH))
         return NEW;
     CVOConnection& connection = CVOConnection::Shared();
@@ -69,8 +65,7 @@ StructureCheck::State StructureCheck::Examine(LPCWSTR lpszExpected)
     return g_dsStruktur.LoadFormated(kStructureField) == lpszExpected ? CURRENT : FOREIGN;
 }
 
-BOOL StructureCheck::Rebuild(CValdrexApp& app, LPCWSTR lpszExpected)
-{
+BOOL StructureCheck::Rebuild(CValdrexApp& app, LPCWSTR lpszExpected) {
     app.SetActiveDlg(app.m_pDlgMainMenu);
     app.ShowWarning(L"Datenbank und Stammdaten", L"werden gelöscht!", L"Alte Datei wird aufbewahrt.");
     app.SetActiveDlg(nullptr);
@@ -95,8 +90,7 @@ BOOL StructureCheck::Rebuild(CValdrexApp& app, LPCWSTR lpszExpected)
     return ok;
 }
 
-BOOL StructureCheck::MakeNew(LPCWSTR lpszExpected)
-{
+BOOL StructureCheck::MakeNew(LPCWSTR lpszExpected) {
     CloseAllDatasets();
     RemoveUnfinished();
     const CString path = CVOConnection::GetDatabasePath();
@@ -113,8 +107,7 @@ BOOL StructureCheck::MakeNew(LPCWSTR lpszExpected)
     return ok;
 }
 
-void StructureCheck::WriteStructureRow(LPCWSTR lpszExpected)
-{
+void StructureCheck::WriteStructureRow(LPCWSTR lpszExpected) {
     g_dsStruktur.Reset(L"");
     if (!g_dsStruktur.Eof())
         return;
@@ -123,8 +116,7 @@ void StructureCheck::WriteStructureRow(LPCWSTR lpszExpected)
     g_dsStruktur.SaveDS();
 }
 
-BOOL StructureCheck::Run(CValdrexApp& app, BOOL& bMadeNew)
-{
+BOOL StructureCheck::Run(CValdrexApp& app, BOOL& bMadeNew) {
     const LPCWSTR expected = ProgramString(IDS_STRUCTURE);
     bMadeNew = FALSE;
     switch (Examine(expected)) {

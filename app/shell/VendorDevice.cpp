@@ -26,10 +26,11 @@ const VendorValue kValues[] = {
 
 } // namespace
 
-BOOL VendorDevice::MarkerPresent() { return ::GetFileAttributes(MARKER_FILE) != INVALID_FILE_ATTRIBUTES; }
+BOOL VendorDevice::MarkerPresent() {
+    return ::GetFileAttributes(MARKER_FILE) != INVALID_FILE_ATTRIBUTES;
+}
 
-void VendorDevice::Write(BOOL bProgramRuns)
-{
+void VendorDevice::Write(BOOL bProgramRuns) {
     for (const VendorValue& v : kValues) {
         HKEY hKey = nullptr;
         if (::RegOpenKeyEx(v.hive, v.key, 0, KEY_ALL_ACCESS, &hKey) != ERROR_SUCCESS)
@@ -40,8 +41,7 @@ void VendorDevice::Write(BOOL bProgramRuns)
     }
 }
 
-void VendorDevice::Detect()
-{
+void VendorDevice::Detect() {
     s_bVendorDevice = FALSE;
     if (!MarkerPresent())
         return;
@@ -49,22 +49,19 @@ void VendorDevice::Detect()
     Write(TRUE);
 }
 
-void VendorDevice::StartKeyboardHelper()
-{
+void VendorDevice::StartKeyboardHelper() {
     if (!MarkerPresent())
         return;
     STARTUPINFO si;
     PROCESS_INFORMATION pi;
-    if (::CreateProcess(KEYBOARD_HELPER, nullptr, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
-                        &pi)) {
+    if (::CreateProcess(KEYBOARD_HELPER, nullptr, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
         ::CloseHandle(pi.hProcess);
         ::CloseHandle(pi.hThread);
     }
     ::Sleep(KEYBOARD_HELPER_WAIT_MS);
 }
 
-void VendorDevice::Restore()
-{
+void VendorDevice::Restore() {
     if (MarkerPresent())
         Write(FALSE);
 }

@@ -2,8 +2,8 @@
 #include "app/tally/CDigitDBEdit.h"
 
 BEGIN_MESSAGE_MAP(CDigitDBEdit, CTalvDBEdit)
-ON_WM_CHAR()
-ON_WM_LBUTTONUP()
+    ON_WM_CHAR()
+    ON_WM_LBUTTONUP()
 END_MESSAGE_MAP()
 
 BOOL CDigitDBEdit::IsAccepted(UINT nChar) {

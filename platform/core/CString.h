@@ -17,7 +17,8 @@ class CString {
 public:
     CString() = default;
     CString(const wchar_t* psz) : m_str(psz ? psz : L"") {}
-    CString(const wchar_t* psz, int nLength) : m_str(psz ? std::wstring(psz, psz + (nLength < 0 ? 0 : nLength)) : L"") {}
+    CString(const wchar_t* psz, int nLength)
+        : m_str(psz ? std::wstring(psz, psz + (nLength < 0 ? 0 : nLength)) : L"") {}
     CString(wchar_t ch, int nRepeat = 1) : m_str(nRepeat > 0 ? size_t(nRepeat) : 0, ch) {}
     CString(const std::wstring& s) : m_str(s) {}
     CString(std::wstring&& s) : m_str(std::move(s)) {}
@@ -43,16 +44,48 @@ public:
     int Collate(const wchar_t* psz) const { return Compare(psz); }
 
     // Concatenation.
-    CString& operator=(const wchar_t* psz) { m_str = psz ? psz : L""; return *this; }
-    CString& operator=(wchar_t ch) { m_str.assign(1, ch); return *this; }
-    CString& operator+=(const CString& s) { m_str += s.m_str; return *this; }
-    CString& operator+=(const wchar_t* psz) { if (psz) m_str += psz; return *this; }
-    CString& operator+=(wchar_t ch) { m_str += ch; return *this; }
+    CString& operator=(const wchar_t* psz) {
+        m_str = psz ? psz : L"";
+        return *this;
+    }
+    CString& operator=(wchar_t ch) {
+        m_str.assign(1, ch);
+        return *this;
+    }
+    CString& operator+=(const CString& s) {
+        m_str += s.m_str;
+        return *this;
+    }
+    CString& operator+=(const wchar_t* psz) {
+        if (psz)
+            m_str += psz;
+        return *this;
+    }
+    CString& operator+=(wchar_t ch) {
+        m_str += ch;
+        return *this;
+    }
     friend CString operator+(const CString& a, const CString& b) { return CString(a.m_str + b.m_str); }
-    friend CString operator+(const CString& a, const wchar_t* b) { CString r(a); r += b; return r; }
-    friend CString operator+(const wchar_t* a, const CString& b) { CString r(a); r += b; return r; }
-    friend CString operator+(const CString& a, wchar_t ch) { CString r(a); r += ch; return r; }
-    friend CString operator+(wchar_t ch, const CString& b) { CString r(ch); r += b; return r; }
+    friend CString operator+(const CString& a, const wchar_t* b) {
+        CString r(a);
+        r += b;
+        return r;
+    }
+    friend CString operator+(const wchar_t* a, const CString& b) {
+        CString r(a);
+        r += b;
+        return r;
+    }
+    friend CString operator+(const CString& a, wchar_t ch) {
+        CString r(a);
+        r += ch;
+        return r;
+    }
+    friend CString operator+(wchar_t ch, const CString& b) {
+        CString r(ch);
+        r += b;
+        return r;
+    }
     friend bool operator==(const CString& a, const CString& b) { return a.m_str == b.m_str; }
     friend bool operator==(const CString& a, const wchar_t* b) { return a.m_str == (b ? b : L""); }
     friend bool operator==(const wchar_t* a, const CString& b) { return b == a; }
@@ -91,7 +124,10 @@ public:
     CString& TrimRight();
     CString& TrimRight(wchar_t chTarget);
     CString& TrimRight(const wchar_t* pszTargets);
-    CString& Trim() { TrimRight(); return TrimLeft(); }
+    CString& Trim() {
+        TrimRight();
+        return TrimLeft();
+    }
     CString& MakeUpper();
     CString& MakeLower();
     CString& MakeReverse();
@@ -138,9 +174,19 @@ public:
     const std::string& str() const { return m_str; }
     std::string& str() { return m_str; }
 
-    CStringA& operator+=(const CStringA& s) { m_str += s.m_str; return *this; }
-    CStringA& operator+=(const char* psz) { if (psz) m_str += psz; return *this; }
-    CStringA& operator+=(char ch) { m_str += ch; return *this; }
+    CStringA& operator+=(const CStringA& s) {
+        m_str += s.m_str;
+        return *this;
+    }
+    CStringA& operator+=(const char* psz) {
+        if (psz)
+            m_str += psz;
+        return *this;
+    }
+    CStringA& operator+=(char ch) {
+        m_str += ch;
+        return *this;
+    }
     friend CStringA operator+(const CStringA& a, const CStringA& b) { return CStringA(a.m_str + b.m_str); }
     friend bool operator==(const CStringA& a, const CStringA& b) { return a.m_str == b.m_str; }
     friend bool operator!=(const CStringA& a, const CStringA& b) { return a.m_str != b.m_str; }

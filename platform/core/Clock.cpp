@@ -314,9 +314,13 @@ namespace {
 std::atomic<std::thread::id> g_drivingThread{};
 }
 
-void SetDrivingThread(bool thisThread) { g_drivingThread = thisThread ? std::this_thread::get_id() : std::thread::id(); }
+void SetDrivingThread(bool thisThread) {
+    g_drivingThread = thisThread ? std::this_thread::get_id() : std::thread::id();
+}
 
-bool IsDrivingThread() { return g_drivingThread.load() == std::this_thread::get_id(); }
+bool IsDrivingThread() {
+    return g_drivingThread.load() == std::this_thread::get_id();
+}
 
 void EnableVirtual(DWORD startTick) {
     ClockState& st = State();

@@ -5,8 +5,7 @@
 
 #include <cstdio>
 
-void OutputDebugStringW(LPCWSTR lpOutputString)
-{
+void OutputDebugStringW(LPCWSTR lpOutputString) {
     if (!lpOutputString)
         return;
     const std::string utf8 = CString(lpOutputString).ToUtf8();
@@ -14,8 +13,7 @@ void OutputDebugStringW(LPCWSTR lpOutputString)
     std::fflush(stderr);
 }
 
-void OutputDebugStringA(LPCSTR lpOutputString)
-{
+void OutputDebugStringA(LPCSTR lpOutputString) {
     if (!lpOutputString)
         return;
     std::fputs(lpOutputString, stderr);

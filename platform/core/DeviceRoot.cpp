@@ -21,8 +21,7 @@ namespace {
 std::mutex g_rootMutex;
 
 // Empty until chosen. Never destroyed, so that code running at program end still finds the root.
-std::string& RootPath()
-{
+std::string& RootPath() {
     static auto* root = new std::string;
     return *root;
 }

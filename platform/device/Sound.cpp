@@ -13,24 +13,26 @@
 
 namespace {
 
-uint32_t ReadLE32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
-uint16_t ReadLE16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
+uint32_t ReadLE32(const uint8_t* p) {
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+uint16_t ReadLE16(const uint8_t* p) {
+    return uint16_t(p[0] | p[1] << 8);
+}
 
 // The audio output: one SDL audio device in queue mode, opened for the format of the sound it plays.
 class AudioOutput {
 public:
     ~AudioOutput() { Close(); }
 
-    void Enable(bool on)
-    {
+    void Enable(bool on) {
         std::lock_guard lock(m_mutex);
         m_enabled = on;
         if (!on)
             CloseLocked();
     }
 
-    void Play(const WaveData& wave)
-    {
+    void Play(const WaveData& wave) {
         std::lock_guard lock(m_mutex);
         if (!m_enabled || !OpenLocked(wave))
             return;
@@ -39,21 +41,18 @@ public:
         SDL_PauseAudioDevice(m_device, 0);
     }
 
-    void Stop()
-    {
+    void Stop() {
         std::lock_guard lock(m_mutex);
         if (m_device)
             SDL_ClearQueuedAudio(m_device);
     }
 
-    bool Playing()
-    {
+    bool Playing() {
         std::lock_guard lock(m_mutex);
         return m_device && SDL_GetQueuedAudioSize(m_device) > 0;
     }
 
-    void Close()
-    {
+    void Close() {
         std::lock_guard lock(m_mutex);
         CloseLocked();
     }
@@ -63,8 +62,7 @@ private:
     // without sound stays silent instead of trying again for every sound. A driver without a single output device
     // (ALSA on a server) is not asked to open one: the audio library would write its complaints to standard error
     // for every sound. Nor is a device asked again after it could not be opened.
-    bool OpenLocked(const WaveData& wave)
-    {
+    bool OpenLocked(const WaveData& wave) {
         if (!m_subsystem) {
             if (m_triedSubsystem)
                 return false;
@@ -83,8 +81,8 @@ private:
         if (m_openFailed)
             return false;
         const SDL_AudioFormat format = wave.bitsPerSample == 8 ? AUDIO_U8 : AUDIO_S16LSB;
-        if (m_device && (m_spec.freq != wave.samplesPerSec || m_spec.format != format ||
-                         m_spec.channels != wave.channels)) {
+        if (m_device &&
+            (m_spec.freq != wave.samplesPerSec || m_spec.format != format || m_spec.channels != wave.channels)) {
             SDL_CloseAudioDevice(m_device);
             m_device = 0;
         }
@@ -95,7 +93,7 @@ private:
             want.format = format;
             want.channels = Uint8(wave.channels);
             want.samples = 1024;
-            want.callback = nullptr; // queue mode
+            want.callback = nullptr;                                       // queue mode
             m_device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0); // SDL converts to the device's format
             if (!m_device) {
                 m_openFailed = true;
@@ -107,8 +105,7 @@ private:
         return true;
     }
 
-    void CloseLocked()
-    {
+    void CloseLocked() {
         if (m_device)
             SDL_CloseAudioDevice(m_device);
         m_device = 0;
@@ -120,8 +117,7 @@ private:
     }
 
     // One line for the whole run, however often the output is enabled again.
-    static void ReportSilence(const char* why)
-    {
+    static void ReportSilence(const char* why) {
         static std::once_flag s_reported;
         std::call_once(s_reported,
                        [why] { std::fprintf(stderr, "Sound: no sound output (%s); sounds stay silent\n", why); });
@@ -136,8 +132,7 @@ private:
     SDL_AudioSpec m_spec{};
 };
 
-AudioOutput& Output()
-{
+AudioOutput& Output() {
     static AudioOutput s_output;
     return s_output;
 }
@@ -145,15 +140,13 @@ AudioOutput& Output()
 std::mutex g_recordMutex;
 std::vector<SoundCall> g_recorded;
 
-void Record(LPCWSTR name, UINT flags, BOOL played)
-{
+void Record(LPCWSTR name, UINT flags, BOOL played) {
     std::lock_guard lock(g_recordMutex);
     g_recorded.push_back(SoundCall{name ? name : L"", flags, played});
 }
 
 // Reads and parses the wave file of a device path.
-bool LoadWave(LPCWSTR devicePath, WaveData& wave)
-{
+bool LoadWave(LPCWSTR devicePath, WaveData& wave) {
     std::string host;
     if (!DevicePathToHost(devicePath, host, false))
         return false;
@@ -164,8 +157,7 @@ bool LoadWave(LPCWSTR devicePath, WaveData& wave)
     return ParseWave(bytes.data(), bytes.size(), wave);
 }
 
-BOOL PlayFile(LPCWSTR name, UINT flags)
-{
+BOOL PlayFile(LPCWSTR name, UINT flags) {
     if (!name) {
         Output().Stop();
         Record(name, flags, TRUE);
@@ -182,8 +174,7 @@ BOOL PlayFile(LPCWSTR name, UINT flags)
 
 } // namespace
 
-BOOL ParseWave(const uint8_t* pData, size_t cbData, WaveData& out)
-{
+BOOL ParseWave(const uint8_t* pData, size_t cbData, WaveData& out) {
     if (!pData || cbData < 12 || std::memcmp(pData, "RIFF", 4) != 0 || std::memcmp(pData + 8, "WAVE", 4) != 0)
         return FALSE;
     bool haveFormat = false;
@@ -216,10 +207,11 @@ BOOL ParseWave(const uint8_t* pData, size_t cbData, WaveData& out)
     return FALSE;
 }
 
-BOOL sndPlaySound(LPCWSTR lpszSound, UINT fuSound) { return PlayFile(lpszSound, fuSound); }
+BOOL sndPlaySound(LPCWSTR lpszSound, UINT fuSound) {
+    return PlayFile(lpszSound, fuSound);
+}
 
-BOOL PlaySound(LPCWSTR pszSound, HMODULE, DWORD fdwSound)
-{
+BOOL PlaySound(LPCWSTR pszSound, HMODULE, DWORD fdwSound) {
     if ((fdwSound & SND_PURGE) || !pszSound)
         return PlayFile(nullptr, UINT(fdwSound));
     if ((fdwSound & (SND_MEMORY | SND_ALIAS | SND_RESOURCE)) && !(fdwSound & SND_FILENAME)) {
@@ -229,18 +221,20 @@ BOOL PlaySound(LPCWSTR pszSound, HMODULE, DWORD fdwSound)
     return PlayFile(pszSound, UINT(fdwSound));
 }
 
-void EnableSoundOutput(BOOL bEnable) { Output().Enable(bEnable != FALSE); }
+void EnableSoundOutput(BOOL bEnable) {
+    Output().Enable(bEnable != FALSE);
+}
 
-BOOL IsSoundPlaying() { return Output().Playing(); }
+BOOL IsSoundPlaying() {
+    return Output().Playing();
+}
 
-std::vector<SoundCall> GetRecordedSounds()
-{
+std::vector<SoundCall> GetRecordedSounds() {
     std::lock_guard lock(g_recordMutex);
     return g_recorded;
 }
 
-void ClearRecordedSounds()
-{
+void ClearRecordedSounds() {
     std::lock_guard lock(g_recordMutex);
     g_recorded.clear();
 }

@@ -22,7 +22,22 @@
 #include <vector>
 
 struct ScriptCommand {
-    enum class Kind { Tap, Down, Up, Move, Key, Type, Button, WakeUp, Wait, Shot, ExpectText, ExpectFocus, ExpectScreen, Quit };
+    enum class Kind {
+        Tap,
+        Down,
+        Up,
+        Move,
+        Key,
+        Type,
+        Button,
+        WakeUp,
+        Wait,
+        Shot,
+        ExpectText,
+        ExpectFocus,
+        ExpectScreen,
+        Quit
+    };
     Kind kind = Kind::Quit;
     int line = 0;
     int x = 0;

@@ -180,9 +180,7 @@ bool ScriptRunner::Step(const ScriptCommand& c, DWORD maxWaitMs) {
     return true;
 }
 
-
-bool ScriptRunner::StartedProgramsEnded(const ScriptCommand& c)
-{
+bool ScriptRunner::StartedProgramsEnded(const ScriptCommand& c) {
     constexpr unsigned kPollMs = 2;
     constexpr unsigned kMaxPolls = 15000; // 30 s of real time
     std::erase_if(m_started, [](HANDLE h) {

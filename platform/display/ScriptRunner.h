@@ -45,7 +45,7 @@ private:
     int m_phase = 0;
     DWORD m_remaining = 0;
     bool m_failed = false;
-    int m_endPhase = 0; // 0 running, 1 WM_CLOSE posted, 2 WM_QUIT posted
+    int m_endPhase = 0;        // 0 running, 1 WM_CLOSE posted, 2 WM_QUIT posted
     uint64_t m_lineTimers = 0; // the timers set before the current line began
     bool m_settling = false;
     DWORD m_settleUntil = 0;

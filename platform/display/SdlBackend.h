@@ -67,7 +67,7 @@ private:
     uint32_t m_wakeEvent = 0;
     std::atomic<bool> m_open{false};
     std::atomic<bool> m_displayLost{false}; // the X connection broke: no more calls that reach the display
-    std::mutex m_audioMutex;    // MessageBeep may come from any thread
-    bool m_closePosted = false; // SDL follows a window close with SDL_QUIT: one WM_CLOSE for both
-    int m_consumedButton = 0;   // the hardware button whose key-down started a program (its key-up is dropped)
+    std::mutex m_audioMutex;                // MessageBeep may come from any thread
+    bool m_closePosted = false;             // SDL follows a window close with SDL_QUIT: one WM_CLOSE for both
+    int m_consumedButton = 0; // the hardware button whose key-down started a program (its key-up is dropped)
 };

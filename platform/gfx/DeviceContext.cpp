@@ -13,14 +13,12 @@ struct DcTable {
     std::unordered_map<HDC, std::unique_ptr<DeviceContext>> dcs;
 };
 
-DcTable& Table()
-{
+DcTable& Table() {
     static DcTable& s_table = *new DcTable;
     return s_table;
 }
 
-HDC Enter(std::unique_ptr<DeviceContext> dc)
-{
+HDC Enter(std::unique_ptr<DeviceContext> dc) {
     HDC handle = dc->Handle();
     DcTable& table = Table();
     std::lock_guard lock(table.mutex);
@@ -30,8 +28,7 @@ HDC Enter(std::unique_ptr<DeviceContext> dc)
 
 } // namespace
 
-HDC DeviceContext::CreateForFramebuffer(Framebuffer* framebuffer, POINT origin, RECT clip)
-{
+HDC DeviceContext::CreateForFramebuffer(Framebuffer* framebuffer, POINT origin, RECT clip) {
     if (!framebuffer)
         return nullptr;
     std::unique_ptr<DeviceContext> dc(new DeviceContext);
@@ -41,15 +38,13 @@ HDC DeviceContext::CreateForFramebuffer(Framebuffer* framebuffer, POINT origin, 
     return Enter(std::move(dc));
 }
 
-HDC DeviceContext::CreateMemory()
-{
+HDC DeviceContext::CreateMemory() {
     std::unique_ptr<DeviceContext> dc(new DeviceContext);
     dc->m_state.bitmap = DefaultBitmap();
     return Enter(std::move(dc));
 }
 
-DeviceContext* DeviceContext::Find(HDC hdc)
-{
+DeviceContext* DeviceContext::Find(HDC hdc) {
     if (!hdc)
         return nullptr;
     DcTable& table = Table();
@@ -58,8 +53,7 @@ DeviceContext* DeviceContext::Find(HDC hdc)
     return it == table.dcs.end() ? nullptr : it->second.get();
 }
 
-bool DeviceContext::Destroy(HDC hdc)
-{
+bool DeviceContext::Destroy(HDC hdc) {
     std::unique_ptr<DeviceContext> doomed; // destroyed outside the lock: it releases objects
     DcTable& table = Table();
     std::lock_guard lock(table.mutex);
@@ -71,14 +65,12 @@ bool DeviceContext::Destroy(HDC hdc)
     return true;
 }
 
-int DeviceContext::Save()
-{
+int DeviceContext::Save() {
     m_saved.push_back(m_state);
     return int(m_saved.size());
 }
 
-bool DeviceContext::Restore(int level)
-{
+bool DeviceContext::Restore(int level) {
     const int depth = int(m_saved.size());
     if (level < 0)
         level = depth + 1 + level; // -1 is the last save
@@ -89,18 +81,15 @@ bool DeviceContext::Restore(int level)
     return true;
 }
 
-PixelTarget DeviceContext::Target() const
-{
+PixelTarget DeviceContext::Target() const {
     return Clipped(m_state.clip);
 }
 
-PixelTarget DeviceContext::Surface() const
-{
+PixelTarget DeviceContext::Surface() const {
     return Clipped(RECT{-kNoClip, -kNoClip, kNoClip, kNoClip});
 }
 
-PixelTarget DeviceContext::Clipped(const RECT& clip) const
-{
+PixelTarget DeviceContext::Clipped(const RECT& clip) const {
     if (m_framebuffer)
         return PixelTarget(m_framebuffer->Pixels(), m_framebuffer->Width(), m_framebuffer->Height(), m_origin, clip,
                            false);
@@ -110,23 +99,19 @@ PixelTarget DeviceContext::Clipped(const RECT& clip) const
     return PixelTarget(bitmap->pixels.data(), bitmap->width, bitmap->height, POINT{}, clip, bitmap->mono);
 }
 
-int DeviceContext::SurfaceWidth() const
-{
+int DeviceContext::SurfaceWidth() const {
     return m_framebuffer ? m_framebuffer->Width() : m_state.bitmap ? m_state.bitmap->width : 0;
 }
 
-int DeviceContext::SurfaceHeight() const
-{
+int DeviceContext::SurfaceHeight() const {
     return m_framebuffer ? m_framebuffer->Height() : m_state.bitmap ? m_state.bitmap->height : 0;
 }
 
-FontFace* DeviceContext::Face() const
-{
+FontFace* DeviceContext::Face() const {
     return m_state.font ? m_state.font->face.get() : nullptr;
 }
 
-void DeviceContext::Changed() const
-{
+void DeviceContext::Changed() const {
     if (m_framebuffer)
         m_framebuffer->Touch();
 }

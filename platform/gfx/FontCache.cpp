@@ -62,8 +62,7 @@ constexpr std::array<FaceFile, 12> kFiles = {{
 
 constexpr const char* kFontDir = "/usr/share/fonts/truetype/dejavu/";
 
-bool SameFaceName(const wchar_t* a, const wchar_t* b, size_t bLength)
-{
+bool SameFaceName(const wchar_t* a, const wchar_t* b, size_t bLength) {
     size_t i = 0;
     for (; i < bLength && a[i]; ++i)
         if (DeviceCase::Fold(a[i]) != DeviceCase::Fold(b[i]))
@@ -71,8 +70,7 @@ bool SameFaceName(const wchar_t* a, const wchar_t* b, size_t bLength)
     return a[i] == 0 && i == bLength;
 }
 
-Family FamilyOf(const LOGFONTW& logFont)
-{
+Family FamilyOf(const LOGFONTW& logFont) {
     size_t length = 0;
     while (length < LF_FACESIZE && logFont.lfFaceName[length])
         ++length;
@@ -82,14 +80,12 @@ Family FamilyOf(const LOGFONTW& logFont)
     return (logFont.lfPitchAndFamily & 0x3) == FIXED_PITCH ? Family::Mono : Family::Sans;
 }
 
-bool FileExists(const std::string& path)
-{
+bool FileExists(const std::string& path) {
     struct stat st {};
     return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-std::string FontconfigFile(Family family, bool bold, bool italic)
-{
+std::string FontconfigFile(Family family, bool bold, bool italic) {
     std::string result;
     if (!FcInit())
         return result;
@@ -111,8 +107,7 @@ std::string FontconfigFile(Family family, bool bold, bool italic)
     return result;
 }
 
-std::string FindFile(Family family, bool bold, bool italic)
-{
+std::string FindFile(Family family, bool bold, bool italic) {
     for (const FaceFile& f : kFiles) {
         if (f.family == family && f.bold == bold && f.italic == italic) {
             std::string path = std::string(kFontDir) + f.file;
@@ -134,14 +129,12 @@ struct Cache {
 };
 
 // Never destroyed: fonts may be used until the very end of the process.
-Cache& TheCache()
-{
+Cache& TheCache() {
     static Cache& s_cache = *new Cache;
     return s_cache;
 }
 
-std::string ResolveLocked(Cache& cache, const LOGFONTW& logFont)
-{
+std::string ResolveLocked(Cache& cache, const LOGFONTW& logFont) {
     const auto key = std::make_tuple(FamilyOf(logFont), logFont.lfWeight >= FW_SEMIBOLD, logFont.lfItalic != 0);
     auto it = cache.files.find(key);
     if (it == cache.files.end())
@@ -151,15 +144,13 @@ std::string ResolveLocked(Cache& cache, const LOGFONTW& logFont)
 
 } // namespace
 
-std::string FontCache::ResolveFile(const LOGFONTW& logFont)
-{
+std::string FontCache::ResolveFile(const LOGFONTW& logFont) {
     Cache& cache = TheCache();
     std::lock_guard lock(cache.mutex);
     return ResolveLocked(cache, logFont);
 }
 
-std::shared_ptr<FontFace> FontCache::Get(const LOGFONTW& logFont)
-{
+std::shared_ptr<FontFace> FontCache::Get(const LOGFONTW& logFont) {
     Cache& cache = TheCache();
     std::lock_guard lock(cache.mutex);
     if (!cache.initialised) {

@@ -11,20 +11,17 @@
 
 namespace {
 
-int Scaled(double designUnits, double scale)
-{
+int Scaled(double designUnits, double scale) {
     return int(std::lround(designUnits * scale));
 }
 
-bool IsControl(wchar_t ch)
-{
+bool IsControl(wchar_t ch) {
     return ch < 0x20 || (ch >= 0x7F && ch < 0xA0);
 }
 
 } // namespace
 
-std::shared_ptr<FontFace> FontFace::Open(FT_LibraryRec_* library, const std::string& path, LONG lfHeight)
-{
+std::shared_ptr<FontFace> FontFace::Open(FT_LibraryRec_* library, const std::string& path, LONG lfHeight) {
     FT_Face face = nullptr;
     if (!library || FT_New_Face(library, path.c_str(), 0, &face) != 0)
         return nullptr;
@@ -67,13 +64,11 @@ std::shared_ptr<FontFace> FontFace::Open(FT_LibraryRec_* library, const std::str
 
 FontFace::FontFace(FT_FaceRec_* face, std::string path) : m_face(face), m_path(std::move(path)) {}
 
-FontFace::~FontFace()
-{
+FontFace::~FontFace() {
     FT_Done_Face(m_face);
 }
 
-const FontGlyph& FontFace::Glyph(wchar_t ch)
-{
+const FontGlyph& FontFace::Glyph(wchar_t ch) {
     std::lock_guard lock(m_mutex);
     auto it = m_glyphs.find(ch);
     if (it != m_glyphs.end())
@@ -84,8 +79,7 @@ const FontGlyph& FontFace::Glyph(wchar_t ch)
     return *m_glyphs.emplace(ch, std::move(glyph)).first->second;
 }
 
-void FontFace::Render(wchar_t ch, FontGlyph& glyph)
-{
+void FontFace::Render(wchar_t ch, FontGlyph& glyph) {
     const FT_UInt index = FT_Get_Char_Index(m_face, FT_ULong(ch));
     if (FT_Load_Glyph(m_face, index, FT_LOAD_DEFAULT | FT_LOAD_TARGET_NORMAL) != 0)
         return;

@@ -18,11 +18,11 @@ struct FT_LibraryRec_;
 struct FT_FaceRec_;
 
 struct FontGlyph {
-    int left = 0;    // ink offset from the pen position
-    int top = 0;     // ink top above the baseline
-    int width = 0;   // ink size in pixels
+    int left = 0;  // ink offset from the pen position
+    int top = 0;   // ink top above the baseline
+    int width = 0; // ink size in pixels
     int height = 0;
-    int advance = 0; // pen advance in whole pixels
+    int advance = 0;               // pen advance in whole pixels
     std::vector<uint8_t> coverage; // width x height, 0 = none, 255 = full
 };
 

@@ -7,38 +7,31 @@
 #include <algorithm>
 
 Framebuffer::Framebuffer(int width, int height)
-    : m_width(std::max(width, 0)), m_height(std::max(height, 0)), m_pixels(size_t(m_width) * size_t(m_height), 0)
-{
-}
+    : m_width(std::max(width, 0)), m_height(std::max(height, 0)), m_pixels(size_t(m_width) * size_t(m_height), 0) {}
 
-uint32_t Framebuffer::GetPixel(int x, int y) const
-{
+uint32_t Framebuffer::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height)
         return 0;
     return m_pixels[size_t(y) * size_t(m_width) + size_t(x)];
 }
 
-void Framebuffer::SetPixel(int x, int y, uint32_t rgb)
-{
+void Framebuffer::SetPixel(int x, int y, uint32_t rgb) {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height)
         return;
     m_pixels[size_t(y) * size_t(m_width) + size_t(x)] = rgb & 0xFFFFFF;
     Touch();
 }
 
-void Framebuffer::Fill(uint32_t rgb)
-{
+void Framebuffer::Fill(uint32_t rgb) {
     std::fill(m_pixels.begin(), m_pixels.end(), rgb & 0xFFFFFF);
     Touch();
 }
 
-BOOL Framebuffer::SavePng(const std::string& hostPath) const
-{
+BOOL Framebuffer::SavePng(const std::string& hostPath) const {
     return SavePng(hostPath, RECT{0, 0, m_width, m_height});
 }
 
-BOOL Framebuffer::SavePng(const std::string& hostPath, const RECT& part) const
-{
+BOOL Framebuffer::SavePng(const std::string& hostPath, const RECT& part) const {
     const int left = std::max<int>(part.left, 0);
     const int top = std::max<int>(part.top, 0);
     const int right = std::min<int>(part.right, m_width);
@@ -69,8 +62,7 @@ BOOL Framebuffer::SavePng(const std::string& hostPath, const RECT& part) const
     return ok ? TRUE : FALSE;
 }
 
-Framebuffer& Framebuffer::Screen()
-{
+Framebuffer& Framebuffer::Screen() {
     static Framebuffer s_screen;
     return s_screen;
 }

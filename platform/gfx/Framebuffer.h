@@ -20,7 +20,7 @@ public:
     // Pixels as 0x00RRGGBB, row by row.
     uint32_t* Pixels() { return m_pixels.data(); }
     const uint32_t* Pixels() const { return m_pixels.data(); }
-    uint32_t GetPixel(int x, int y) const;   // 0 outside
+    uint32_t GetPixel(int x, int y) const;     // 0 outside
     void SetPixel(int x, int y, uint32_t rgb); // ignored outside
     void Fill(uint32_t rgb);
 
@@ -43,5 +43,9 @@ private:
 };
 
 // COLORREF (0x00BBGGRR) to framebuffer pixel (0x00RRGGBB) and back.
-inline uint32_t ColorRefToPixel(COLORREF c) { return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c); }
-inline COLORREF PixelToColorRef(uint32_t p) { return RGB((p >> 16) & 0xff, (p >> 8) & 0xff, p & 0xff); }
+inline uint32_t ColorRefToPixel(COLORREF c) {
+    return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+}
+inline COLORREF PixelToColorRef(uint32_t p) {
+    return RGB((p >> 16) & 0xff, (p >> 8) & 0xff, p & 0xff);
+}

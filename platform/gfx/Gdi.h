@@ -148,8 +148,7 @@ int GetObject(HGDIOBJ hgdiobj, int cbBuffer, LPVOID lpvObject);
 
 // Tenths of a point at 96 dots per inch to pixels, rounded (80, the default 8 point font, is 11 pixels).
 // CFont::CreatePointFontIndirect puts the negated result into lfHeight.
-inline int PointsToPixels(int tenthsOfPoint)
-{
+inline int PointsToPixels(int tenthsOfPoint) {
     int scaled = tenthsOfPoint * 96;
     return (scaled + (scaled < 0 ? -360 : 360)) / 720;
 }

@@ -14,18 +14,15 @@ namespace {
 
 constexpr long long kMaxBitmapPixels = 1LL << 26;
 
-unsigned Rop3(DWORD rop)
-{
+unsigned Rop3(DWORD rop) {
     return (rop >> 16) & 0xFF;
 }
 
-bool UsesSource(unsigned rop3)
-{
+bool UsesSource(unsigned rop3) {
     return (((rop3 >> 2) ^ rop3) & 0x33) != 0;
 }
 
-bool UsesPattern(unsigned rop3)
-{
+bool UsesPattern(unsigned rop3) {
     return (((rop3 >> 4) ^ rop3) & 0x0F) != 0;
 }
 
@@ -38,8 +35,7 @@ struct Axis {
     long long srcCount = 0;
     bool mirrored = false;
 
-    Axis(long long dst, long long dstExtent, long long src, long long srcExtent)
-    {
+    Axis(long long dst, long long dstExtent, long long src, long long srcExtent) {
         // A negative extent runs from the given coordinate backwards: x, x - 1, ..., x + extent + 1.
         dst0 = dstExtent < 0 ? dst + dstExtent + 1 : dst;
         count = dstExtent < 0 ? -dstExtent : dstExtent;
@@ -47,8 +43,7 @@ struct Axis {
         srcCount = srcExtent < 0 ? -srcExtent : srcExtent;
         mirrored = (dstExtent < 0) != (srcExtent < 0);
     }
-    long long SourceOf(long long i) const
-    {
+    long long SourceOf(long long i) const {
         const auto scaled = static_cast<long long>(__int128(2 * i + 1) * srcCount / (2 * count));
         const long long s = std::min(scaled, srcCount - 1);
         return src0 + (mirrored ? srcCount - 1 - s : s);
@@ -59,8 +54,7 @@ struct Axis {
 class SourceBlock {
 public:
     SourceBlock(const DeviceContext& src, const Axis& ax, const Axis& ay, const DeviceContext& dst)
-        : m_x0(ax.src0), m_y0(ay.src0), m_width(ax.srcCount), m_height(ay.srcCount)
-    {
+        : m_x0(ax.src0), m_y0(ay.src0), m_width(ax.srcCount), m_height(ay.srcCount) {
         const PixelTarget surface = src.Surface();
         const bool srcMono = surface.IsMono();
         const bool dstMono = dst.Target().IsMono();
@@ -86,8 +80,7 @@ public:
                 *out++ = p;
             }
     }
-    std::optional<uint32_t> At(long long x, long long y) const
-    {
+    std::optional<uint32_t> At(long long x, long long y) const {
         if (x < m_left || x >= m_right || y < m_top || y >= m_bottom)
             return std::nullopt;
         return m_pixels[size_t(y - m_top) * size_t(m_right - m_left) + size_t(x - m_left)];
@@ -99,8 +92,7 @@ private:
     std::vector<uint32_t> m_pixels;
 };
 
-BOOL Blit(HDC hdcDest, const Axis& ax, const Axis& ay, HDC hdcSrc, DWORD dwRop)
-{
+BOOL Blit(HDC hdcDest, const Axis& ax, const Axis& ay, HDC hdcSrc, DWORD dwRop) {
     DeviceContext* dst = DeviceContext::Find(hdcDest);
     if (!dst)
         return FALSE;
@@ -145,20 +137,17 @@ BOOL Blit(HDC hdcDest, const Axis& ax, const Axis& ay, HDC hdcSrc, DWORD dwRop)
     return TRUE;
 }
 
-HBITMAP Register(std::shared_ptr<GdiBitmap> bitmap)
-{
+HBITMAP Register(std::shared_ptr<GdiBitmap> bitmap) {
     return static_cast<HBITMAP>(GdiObject::Register(std::move(bitmap)));
 }
 
-bool SizeAllowed(int width, int height)
-{
+bool SizeAllowed(int width, int height) {
     return width > 0 && height > 0 && (long long)width * height <= kMaxBitmapPixels;
 }
 
 } // namespace
 
-HBITMAP CreateBitmap(int nWidth, int nHeight, UINT cPlanes, UINT cBitsPerPel, const void* lpvBits)
-{
+HBITMAP CreateBitmap(int nWidth, int nHeight, UINT cPlanes, UINT cBitsPerPel, const void* lpvBits) {
     if (!SizeAllowed(nWidth, nHeight) || cPlanes != 1)
         return nullptr;
     if (cBitsPerPel != 1 && cBitsPerPel != 24 && cBitsPerPel != 32)
@@ -184,15 +173,13 @@ HBITMAP CreateBitmap(int nWidth, int nHeight, UINT cPlanes, UINT cBitsPerPel, co
     return Register(std::move(bitmap));
 }
 
-HBITMAP CreateCompatibleBitmap(HDC, int nWidth, int nHeight)
-{
+HBITMAP CreateCompatibleBitmap(HDC, int nWidth, int nHeight) {
     if (!SizeAllowed(nWidth, nHeight))
         return nullptr;
     return Register(std::make_shared<GdiBitmap>(nWidth, nHeight, false));
 }
 
-HBITMAP CreateBitmapFromPixels(int nWidth, int nHeight, const uint32_t* pixels)
-{
+HBITMAP CreateBitmapFromPixels(int nWidth, int nHeight, const uint32_t* pixels) {
     if (!SizeAllowed(nWidth, nHeight))
         return nullptr;
     auto bitmap = std::make_shared<GdiBitmap>(nWidth, nHeight, false);
@@ -203,20 +190,17 @@ HBITMAP CreateBitmapFromPixels(int nWidth, int nHeight, const uint32_t* pixels)
 }
 
 BOOL BitBlt(HDC hdcDest, int nXDest, int nYDest, int nWidth, int nHeight, HDC hdcSrc, int nXSrc, int nYSrc,
-            DWORD dwRop)
-{
+            DWORD dwRop) {
     return Blit(hdcDest, Axis(nXDest, nWidth, nXSrc, nWidth), Axis(nYDest, nHeight, nYSrc, nHeight), hdcSrc, dwRop);
 }
 
 BOOL StretchBlt(HDC hdcDest, int nXOriginDest, int nYOriginDest, int nWidthDest, int nHeightDest, HDC hdcSrc,
-                int nXOriginSrc, int nYOriginSrc, int nWidthSrc, int nHeightSrc, DWORD dwRop)
-{
+                int nXOriginSrc, int nYOriginSrc, int nWidthSrc, int nHeightSrc, DWORD dwRop) {
     return Blit(hdcDest, Axis(nXOriginDest, nWidthDest, nXOriginSrc, nWidthSrc),
                 Axis(nYOriginDest, nHeightDest, nYOriginSrc, nHeightSrc), hdcSrc, dwRop);
 }
 
-BOOL PatBlt(HDC hdc, int nXLeft, int nYLeft, int nWidth, int nHeight, DWORD dwRop)
-{
+BOOL PatBlt(HDC hdc, int nXLeft, int nYLeft, int nWidth, int nHeight, DWORD dwRop) {
     if (UsesSource(Rop3(dwRop)))
         return FALSE;
     return Blit(hdc, Axis(nXLeft, nWidth, 0, nWidth), Axis(nYLeft, nHeight, 0, nHeight), nullptr, dwRop);

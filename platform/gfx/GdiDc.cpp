@@ -7,78 +7,66 @@
 
 namespace {
 
-int RegionKind(const RECT& r)
-{
+int RegionKind(const RECT& r) {
     return r.right <= r.left || r.bottom <= r.top ? NULLREGION : SIMPLEREGION;
 }
 
 } // namespace
 
-HDC CreateFramebufferDC(Framebuffer* fb, POINT origin, RECT clip)
-{
+HDC CreateFramebufferDC(Framebuffer* fb, POINT origin, RECT clip) {
     return DeviceContext::CreateForFramebuffer(fb, origin, clip);
 }
 
-void SetFramebufferDCClip(HDC hdc, RECT clip)
-{
+void SetFramebufferDCClip(HDC hdc, RECT clip) {
     if (DeviceContext* dc = DeviceContext::Find(hdc))
         dc->Current().clip = clip;
 }
 
-HDC CreateCompatibleDC(HDC)
-{
+HDC CreateCompatibleDC(HDC) {
     return DeviceContext::CreateMemory();
 }
 
-BOOL DeleteDC(HDC hdc)
-{
+BOOL DeleteDC(HDC hdc) {
     return DeviceContext::Destroy(hdc) ? TRUE : FALSE;
 }
 
-COLORREF SetTextColor(HDC hdc, COLORREF crColor)
-{
+COLORREF SetTextColor(HDC hdc, COLORREF crColor) {
     DeviceContext* dc = DeviceContext::Find(hdc);
     if (!dc)
         return CLR_INVALID;
     return std::exchange(dc->Current().textColor, crColor & 0xFFFFFF);
 }
 
-COLORREF GetTextColor(HDC hdc)
-{
+COLORREF GetTextColor(HDC hdc) {
     DeviceContext* dc = DeviceContext::Find(hdc);
     return dc ? dc->Current().textColor : CLR_INVALID;
 }
 
-COLORREF SetBkColor(HDC hdc, COLORREF crColor)
-{
+COLORREF SetBkColor(HDC hdc, COLORREF crColor) {
     DeviceContext* dc = DeviceContext::Find(hdc);
     if (!dc)
         return CLR_INVALID;
     return std::exchange(dc->Current().bkColor, crColor & 0xFFFFFF);
 }
 
-COLORREF GetBkColor(HDC hdc)
-{
+COLORREF GetBkColor(HDC hdc) {
     DeviceContext* dc = DeviceContext::Find(hdc);
     return dc ? dc->Current().bkColor : CLR_INVALID;
 }
 
-int SetBkMode(HDC hdc, int iBkMode)
-{
+int SetBkMode(HDC hdc, int iBkMode) {
     DeviceContext* dc = DeviceContext::Find(hdc);
     if (!dc || (iBkMode != TRANSPARENT && iBkMode != OPAQUE))
         return 0;
     return std::exchange(dc->Current().bkMode, iBkMode);
 }
 
-int GetBkMode(HDC hdc)
-{
+int GetBkMode(HDC hdc) {
     DeviceContext* dc = DeviceContext::Find(hdc);
     return dc ? dc->Current().bkMode : 0;
 }
 
-int IntersectClipRect(HDC hdc, int nLeftRect, int nTopRect, int nRightRect, int nBottomRect)
-{
+int IntersectClipRect(HDC hdc, int nLeftRect, int nTopRect, int nRightRect, int nBottomRect) {
     DeviceContext* dc = DeviceContext::Find(hdc);
     if (!dc)
         return 0;
@@ -90,8 +78,7 @@ int IntersectClipRect(HDC hdc, int nLeftRect, int nTopRect, int nRightRect, int 
     return RegionKind(dc->ClipBox());
 }
 
-int GetClipBox(HDC hdc, LPRECT lprc)
-{
+int GetClipBox(HDC hdc, LPRECT lprc) {
     DeviceContext* dc = DeviceContext::Find(hdc);
     if (!dc || !lprc)
         return 0;
@@ -99,30 +86,33 @@ int GetClipBox(HDC hdc, LPRECT lprc)
     return RegionKind(*lprc);
 }
 
-int SaveDC(HDC hdc)
-{
+int SaveDC(HDC hdc) {
     DeviceContext* dc = DeviceContext::Find(hdc);
     return dc ? dc->Save() : 0;
 }
 
-BOOL RestoreDC(HDC hdc, int nSavedDC)
-{
+BOOL RestoreDC(HDC hdc, int nSavedDC) {
     DeviceContext* dc = DeviceContext::Find(hdc);
     return dc && dc->Restore(nSavedDC) ? TRUE : FALSE;
 }
 
-int GetDeviceCaps(HDC hdc, int nIndex)
-{
+int GetDeviceCaps(HDC hdc, int nIndex) {
     DeviceContext* dc = DeviceContext::Find(hdc);
     if (!dc)
         return 0;
     switch (nIndex) {
-    case HORZRES: return dc->SurfaceWidth();
-    case VERTRES: return dc->SurfaceHeight();
-    case BITSPIXEL: return dc->Target().IsMono() ? 1 : 32;
-    case PLANES: return 1;
+    case HORZRES:
+        return dc->SurfaceWidth();
+    case VERTRES:
+        return dc->SurfaceHeight();
+    case BITSPIXEL:
+        return dc->Target().IsMono() ? 1 : 32;
+    case PLANES:
+        return 1;
     case LOGPIXELSX:
-    case LOGPIXELSY: return 96;
-    default: return 0;
+    case LOGPIXELSY:
+        return 96;
+    default:
+        return 0;
     }
 }

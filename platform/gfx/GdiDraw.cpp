@@ -14,8 +14,7 @@ namespace {
 // Coordinates beyond this are far off any surface; keeping figures within it keeps the arithmetic in range.
 constexpr LONG kFar = 1 << 28;
 
-RECT Normalised(int left, int top, int right, int bottom)
-{
+RECT Normalised(int left, int top, int right, int bottom) {
     auto near = [](int v) { return std::clamp<LONG>(v, -kFar, kFar); };
     return RECT{near(std::min(left, right)), near(std::min(top, bottom)), near(std::max(left, right)),
                 near(std::max(top, bottom))};
@@ -27,8 +26,7 @@ struct RoundShape {
 };
 
 // The pixels [x0, x1) of row y whose centres lie inside the shape.
-bool SpanAt(const RoundShape& s, int y, int& x0, int& x1)
-{
+bool SpanAt(const RoundShape& s, int y, int& x0, int& x1) {
     const double cy = y + 0.5;
     if (s.right <= s.left || s.bottom <= s.top || cy < s.top || cy > s.bottom)
         return false;
@@ -49,8 +47,7 @@ bool SpanAt(const RoundShape& s, int y, int& x0, int& x1)
 
 // Rectangle, RoundRect and Ellipse: the pen's width of outline inside r, the brush inside the outline.
 // Without a pen GDI leaves out the right column and the bottom row, and so do we.
-BOOL DrawShape(HDC hdc, RECT r, double rx, double ry)
-{
+BOOL DrawShape(HDC hdc, RECT r, double rx, double ry) {
     DeviceContext* dc = DeviceContext::Find(hdc);
     if (!dc)
         return FALSE;
@@ -64,7 +61,7 @@ BOOL DrawShape(HDC hdc, RECT r, double rx, double ry)
     }
     const int w = pen ? state.pen->width : 0;
     const RoundShape outer{double(r.left), double(r.top), double(r.right), double(r.bottom), rx, ry};
-    const RoundShape inner{outer.left + w,  outer.top + w,           outer.right - w,
+    const RoundShape inner{outer.left + w,   outer.top + w,         outer.right - w,
                            outer.bottom - w, std::max(rx - w, 0.0), std::max(ry - w, 0.0)};
     const uint32_t penValue = target.Store(ColorRefToPixel(state.pen->color));
     const uint32_t brushValue = target.Store(ColorRefToPixel(state.brush->color));
@@ -90,8 +87,7 @@ BOOL DrawShape(HDC hdc, RECT r, double rx, double ry)
 }
 
 // One point of a line drawn with a pen of the given width.
-void Stamp(PixelTarget& target, long long x, long long y, int width, uint32_t value)
-{
+void Stamp(PixelTarget& target, long long x, long long y, int width, uint32_t value) {
     const RECT& clip = target.Clip();
     if (x < clip.left - width || x > clip.right + width || y < clip.top - width || y > clip.bottom + width)
         return;
@@ -105,8 +101,7 @@ void Stamp(PixelTarget& target, long long x, long long y, int width, uint32_t va
 
 // Clips a very long segment to a box around the drawable part, so that drawing it never walks billions of
 // points that cannot show. Returns false when nothing of it is near the box.
-bool ClipLong(POINT& a, POINT& b, const RECT& box)
-{
+bool ClipLong(POINT& a, POINT& b, const RECT& box) {
     double t0 = 0, t1 = 1;
     const double dx = double(b.x) - a.x, dy = double(b.y) - a.y;
     const double p[4] = {-dx, dx, -dy, dy};
@@ -133,8 +128,7 @@ bool ClipLong(POINT& a, POINT& b, const RECT& box)
 }
 
 // A Bresenham line from a towards b; b itself is not drawn.
-void Line(PixelTarget& target, POINT a, POINT b, int width, uint32_t value)
-{
+void Line(PixelTarget& target, POINT a, POINT b, int width, uint32_t value) {
     constexpr double kLong = 1 << 16;
     if (target.IsEmpty())
         return;
@@ -163,16 +157,14 @@ void Line(PixelTarget& target, POINT a, POINT b, int width, uint32_t value)
     }
 }
 
-void PenLine(DeviceContext& dc, PixelTarget& target, POINT a, POINT b)
-{
+void PenLine(DeviceContext& dc, PixelTarget& target, POINT a, POINT b) {
     const GdiPen& pen = *dc.Current().pen;
     if (!pen.IsNull())
         Line(target, a, b, pen.width, target.Store(ColorRefToPixel(pen.color)));
 }
 
 // Fills a polygon by the even-odd rule, sampling at pixel centres (so a square from 0 to 10 fills 0 to 9).
-void FillPolygon(PixelTarget& target, const POINT* points, int count, uint32_t value)
-{
+void FillPolygon(PixelTarget& target, const POINT* points, int count, uint32_t value) {
     LONG top = points[0].y, bottom = points[0].y;
     for (int i = 1; i < count; ++i) {
         top = std::min(top, points[i].y);
@@ -216,8 +208,7 @@ constexpr EdgeColors kInner[] = {
 
 // Draws one ring of an edge inside r on the sides flagged and moves those sides one pixel inwards.
 template <size_t N>
-void DrawEdgeRing(PixelTarget& target, RECT& r, UINT edge, UINT sides, const EdgeColors (&ring)[N])
-{
+void DrawEdgeRing(PixelTarget& target, RECT& r, UINT edge, UINT sides, const EdgeColors (&ring)[N]) {
     for (const EdgeColors& colors : ring) {
         if (!(edge & colors.flag))
             continue;
@@ -241,8 +232,7 @@ void DrawEdgeRing(PixelTarget& target, RECT& r, UINT edge, UINT sides, const Edg
 
 } // namespace
 
-int FillRect(HDC hdc, const RECT* lprc, HBRUSH hbr)
-{
+int FillRect(HDC hdc, const RECT* lprc, HBRUSH hbr) {
     DeviceContext* dc = DeviceContext::Find(hdc);
     auto brush = BrushFromHandle(hbr);
     if (!dc || !lprc || !brush)
@@ -255,27 +245,23 @@ int FillRect(HDC hdc, const RECT* lprc, HBRUSH hbr)
     return 1;
 }
 
-BOOL Rectangle(HDC hdc, int nLeftRect, int nTopRect, int nRightRect, int nBottomRect)
-{
+BOOL Rectangle(HDC hdc, int nLeftRect, int nTopRect, int nRightRect, int nBottomRect) {
     return DrawShape(hdc, Normalised(nLeftRect, nTopRect, nRightRect, nBottomRect), 0, 0);
 }
 
-BOOL RoundRect(HDC hdc, int left, int top, int right, int bottom, int width, int height)
-{
+BOOL RoundRect(HDC hdc, int left, int top, int right, int bottom, int width, int height) {
     const RECT r = Normalised(left, top, right, bottom);
     const double rx = std::min<double>(std::abs(double(width)), r.right - r.left) / 2;
     const double ry = std::min<double>(std::abs(double(height)), r.bottom - r.top) / 2;
     return DrawShape(hdc, r, rx, ry);
 }
 
-BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom)
-{
+BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom) {
     const RECT r = Normalised(left, top, right, bottom);
     return DrawShape(hdc, r, (r.right - r.left) / 2.0, (r.bottom - r.top) / 2.0);
 }
 
-BOOL Polyline(HDC hdc, const POINT* lppt, int cPoints)
-{
+BOOL Polyline(HDC hdc, const POINT* lppt, int cPoints) {
     DeviceContext* dc = DeviceContext::Find(hdc);
     if (!dc || !lppt || cPoints < 2)
         return FALSE;
@@ -286,8 +272,7 @@ BOOL Polyline(HDC hdc, const POINT* lppt, int cPoints)
     return TRUE;
 }
 
-BOOL Polygon(HDC hdc, const POINT* lpPoints, int nCount)
-{
+BOOL Polygon(HDC hdc, const POINT* lpPoints, int nCount) {
     DeviceContext* dc = DeviceContext::Find(hdc);
     if (!dc || !lpPoints || nCount < 2)
         return FALSE;
@@ -301,8 +286,7 @@ BOOL Polygon(HDC hdc, const POINT* lpPoints, int nCount)
     return TRUE;
 }
 
-BOOL MoveToEx(HDC hdc, int X, int Y, LPPOINT lpPoint)
-{
+BOOL MoveToEx(HDC hdc, int X, int Y, LPPOINT lpPoint) {
     DeviceContext* dc = DeviceContext::Find(hdc);
     if (!dc)
         return FALSE;
@@ -312,8 +296,7 @@ BOOL MoveToEx(HDC hdc, int X, int Y, LPPOINT lpPoint)
     return TRUE;
 }
 
-BOOL LineTo(HDC hdc, int nXEnd, int nYEnd)
-{
+BOOL LineTo(HDC hdc, int nXEnd, int nYEnd) {
     DeviceContext* dc = DeviceContext::Find(hdc);
     if (!dc)
         return FALSE;
@@ -325,8 +308,7 @@ BOOL LineTo(HDC hdc, int nXEnd, int nYEnd)
     return TRUE;
 }
 
-COLORREF SetPixel(HDC hdc, int X, int Y, COLORREF crColor)
-{
+COLORREF SetPixel(HDC hdc, int X, int Y, COLORREF crColor) {
     DeviceContext* dc = DeviceContext::Find(hdc);
     if (!dc)
         return CLR_INVALID;
@@ -339,8 +321,7 @@ COLORREF SetPixel(HDC hdc, int X, int Y, COLORREF crColor)
     return PixelToColorRef(value);
 }
 
-COLORREF GetPixel(HDC hdc, int nXPos, int nYPos)
-{
+COLORREF GetPixel(HDC hdc, int nXPos, int nYPos) {
     DeviceContext* dc = DeviceContext::Find(hdc);
     if (!dc)
         return CLR_INVALID;
@@ -348,8 +329,7 @@ COLORREF GetPixel(HDC hdc, int nXPos, int nYPos)
     return target.Contains(nXPos, nYPos) ? PixelToColorRef(target.Get(nXPos, nYPos)) : CLR_INVALID;
 }
 
-BOOL DrawFocusRect(HDC hdc, const RECT* lprc)
-{
+BOOL DrawFocusRect(HDC hdc, const RECT* lprc) {
     DeviceContext* dc = DeviceContext::Find(hdc);
     if (!dc || !lprc)
         return FALSE;
@@ -378,8 +358,7 @@ BOOL DrawFocusRect(HDC hdc, const RECT* lprc)
     return TRUE;
 }
 
-BOOL DrawEdge(HDC hdc, LPRECT qrc, UINT edge, UINT grfFlags)
-{
+BOOL DrawEdge(HDC hdc, LPRECT qrc, UINT edge, UINT grfFlags) {
     DeviceContext* dc = DeviceContext::Find(hdc);
     if (!dc || !qrc)
         return FALSE;
@@ -395,8 +374,7 @@ BOOL DrawEdge(HDC hdc, LPRECT qrc, UINT edge, UINT grfFlags)
     return TRUE;
 }
 
-BOOL InvertRect(HDC hdc, const RECT* lprc)
-{
+BOOL InvertRect(HDC hdc, const RECT* lprc) {
     DeviceContext* dc = DeviceContext::Find(hdc);
     if (!dc || !lprc)
         return FALSE;

@@ -12,16 +12,14 @@ struct HandleTable {
 };
 
 // Never destroyed: handles may still be used (and stock objects looked up) while other statics are torn down.
-HandleTable& Table()
-{
+HandleTable& Table() {
     static HandleTable& s_table = *new HandleTable;
     return s_table;
 }
 
 } // namespace
 
-HGDIOBJ GdiObject::Register(std::shared_ptr<GdiObject> object, bool stock)
-{
+HGDIOBJ GdiObject::Register(std::shared_ptr<GdiObject> object, bool stock) {
     if (!object)
         return nullptr;
     object->m_stock = stock;
@@ -32,8 +30,7 @@ HGDIOBJ GdiObject::Register(std::shared_ptr<GdiObject> object, bool stock)
     return handle;
 }
 
-bool GdiObject::Unregister(HGDIOBJ handle)
-{
+bool GdiObject::Unregister(HGDIOBJ handle) {
     HandleTable& table = Table();
     std::lock_guard lock(table.mutex);
     auto it = table.objects.find(handle);
@@ -43,8 +40,7 @@ bool GdiObject::Unregister(HGDIOBJ handle)
     return true;
 }
 
-std::shared_ptr<GdiObject> GdiObject::Find(HGDIOBJ handle)
-{
+std::shared_ptr<GdiObject> GdiObject::Find(HGDIOBJ handle) {
     if (!handle)
         return nullptr;
     HandleTable& table = Table();

@@ -30,9 +30,7 @@ public:
     // Removes a (non-stock) object from the table; false for stock objects and unknown handles.
     static bool Unregister(HGDIOBJ handle);
     static std::shared_ptr<GdiObject> Find(HGDIOBJ handle);
-    template <class T>
-    static std::shared_ptr<T> FindAs(HGDIOBJ handle)
-    {
+    template <class T> static std::shared_ptr<T> FindAs(HGDIOBJ handle) {
         auto object = Find(handle);
         return object && object->m_kind == T::kKind ? std::static_pointer_cast<T>(object) : nullptr;
     }
@@ -61,9 +59,7 @@ struct GdiBrush : GdiObject {
 struct GdiFont : GdiObject {
     static constexpr Kind kKind = Kind::Font;
     GdiFont(const LOGFONTW& logFont, std::shared_ptr<FontFace> face)
-        : GdiObject(kKind), logFont(logFont), face(std::move(face))
-    {
-    }
+        : GdiObject(kKind), logFont(logFont), face(std::move(face)) {}
     LOGFONTW logFont;
     std::shared_ptr<FontFace> face; // null when no font file could be opened: text then draws nothing
 };
@@ -71,9 +67,7 @@ struct GdiFont : GdiObject {
 struct GdiBitmap : GdiObject {
     static constexpr Kind kKind = Kind::Bitmap;
     GdiBitmap(int width, int height, bool mono)
-        : GdiObject(kKind), width(width), height(height), mono(mono), pixels(size_t(width) * size_t(height), 0)
-    {
-    }
+        : GdiObject(kKind), width(width), height(height), mono(mono), pixels(size_t(width) * size_t(height), 0) {}
     int width;
     int height;
     bool mono;

@@ -42,8 +42,7 @@ constexpr std::array<COLORREF, kSysColorCount> kSysColors = {
     RGB(0, 0, 0),       // COLOR_STATICTEXT
 };
 
-LOGFONTW StockLogFont(const wchar_t* face)
-{
+LOGFONTW StockLogFont(const wchar_t* face) {
     LOGFONTW lf;
     lf.lfHeight = -FontFace::kDefaultEm;
     lf.lfWeight = FW_NORMAL;
@@ -51,8 +50,7 @@ LOGFONTW StockLogFont(const wchar_t* face)
     return lf;
 }
 
-std::shared_ptr<GdiFont> MakeFont(const LOGFONTW& lf)
-{
+std::shared_ptr<GdiFont> MakeFont(const LOGFONTW& lf) {
     return std::make_shared<GdiFont>(lf, FontCache::Get(lf));
 }
 
@@ -61,8 +59,7 @@ struct StockObjects {
     std::array<std::shared_ptr<GdiBrush>, kSysColorCount> sysBrushes;
     std::shared_ptr<GdiBitmap> bitmap;
 
-    StockObjects()
-    {
+    StockObjects() {
         objects[WHITE_BRUSH] = std::make_shared<GdiBrush>(false, RGB(255, 255, 255));
         objects[LTGRAY_BRUSH] = std::make_shared<GdiBrush>(false, RGB(192, 192, 192));
         objects[GRAY_BRUSH] = std::make_shared<GdiBrush>(false, RGB(128, 128, 128));
@@ -92,22 +89,17 @@ struct StockObjects {
 };
 
 // Built on first use and never destroyed, like the handle table the objects live in.
-const StockObjects& Stock()
-{
+const StockObjects& Stock() {
     static const StockObjects& s_stock = *new StockObjects;
     return s_stock;
 }
 
 // A stock object by its GetStockObject number, as the type it is known to have.
-template <class T>
-std::shared_ptr<T> StockAs(int index)
-{
+template <class T> std::shared_ptr<T> StockAs(int index) {
     return std::static_pointer_cast<T>(Stock().objects[size_t(index)]);
 }
 
-template <class T>
-int CopyOut(const T& value, int cbBuffer, LPVOID lpvObject)
-{
+template <class T> int CopyOut(const T& value, int cbBuffer, LPVOID lpvObject) {
     if (!lpvObject)
         return int(sizeof(T));
     if (cbBuffer < int(sizeof(T)))
@@ -116,8 +108,7 @@ int CopyOut(const T& value, int cbBuffer, LPVOID lpvObject)
     return int(sizeof(T));
 }
 
-HGDIOBJ Select(DcState& state, const std::shared_ptr<GdiObject>& object, bool memoryDc)
-{
+HGDIOBJ Select(DcState& state, const std::shared_ptr<GdiObject>& object, bool memoryDc) {
     auto swap = [](auto& slot, const std::shared_ptr<GdiObject>& next) -> HGDIOBJ {
         using Slot = typename std::decay_t<decltype(slot)>::element_type;
         HGDIOBJ previous = slot ? slot->Handle() : nullptr;
@@ -125,89 +116,83 @@ HGDIOBJ Select(DcState& state, const std::shared_ptr<GdiObject>& object, bool me
         return previous;
     };
     switch (object->GetKind()) {
-    case GdiObject::Kind::Pen: return swap(state.pen, object);
-    case GdiObject::Kind::Brush: return swap(state.brush, object);
-    case GdiObject::Kind::Font: return swap(state.font, object);
-    case GdiObject::Kind::Bitmap: return memoryDc ? swap(state.bitmap, object) : nullptr;
+    case GdiObject::Kind::Pen:
+        return swap(state.pen, object);
+    case GdiObject::Kind::Brush:
+        return swap(state.brush, object);
+    case GdiObject::Kind::Font:
+        return swap(state.font, object);
+    case GdiObject::Kind::Bitmap:
+        return memoryDc ? swap(state.bitmap, object) : nullptr;
     }
     return nullptr;
 }
 
 } // namespace
 
-std::shared_ptr<GdiPen> DefaultPen()
-{
+std::shared_ptr<GdiPen> DefaultPen() {
     return StockAs<GdiPen>(BLACK_PEN);
 }
 
-std::shared_ptr<GdiBrush> DefaultBrush()
-{
+std::shared_ptr<GdiBrush> DefaultBrush() {
     return StockAs<GdiBrush>(WHITE_BRUSH);
 }
 
-std::shared_ptr<GdiFont> DefaultFont()
-{
+std::shared_ptr<GdiFont> DefaultFont() {
     return StockAs<GdiFont>(SYSTEM_FONT);
 }
 
-std::shared_ptr<GdiBitmap> DefaultBitmap()
-{
+std::shared_ptr<GdiBitmap> DefaultBitmap() {
     return Stock().bitmap;
 }
 
-std::shared_ptr<GdiBrush> BrushFromHandle(HBRUSH handle)
-{
+std::shared_ptr<GdiBrush> BrushFromHandle(HBRUSH handle) {
     const auto value = reinterpret_cast<uintptr_t>(handle);
     if (value >= 1 && value <= uintptr_t(kSysColorCount))
         return Stock().sysBrushes[value - 1];
     return GdiObject::FindAs<GdiBrush>(handle);
 }
 
-HGDIOBJ GetStockObject(int i)
-{
+HGDIOBJ GetStockObject(int i) {
     if (i < 0 || i >= int(Stock().objects.size()) || !Stock().objects[size_t(i)])
         return nullptr;
     return Stock().objects[size_t(i)]->Handle();
 }
 
-DWORD GetSysColor(int nIndex)
-{
+DWORD GetSysColor(int nIndex) {
     return nIndex >= 0 && nIndex < kSysColorCount ? kSysColors[size_t(nIndex)] : 0;
 }
 
-HBRUSH GetSysColorBrush(int nIndex)
-{
+HBRUSH GetSysColorBrush(int nIndex) {
     if (nIndex < 0 || nIndex >= kSysColorCount)
         return nullptr;
     return static_cast<HBRUSH>(Stock().sysBrushes[size_t(nIndex)]->Handle());
 }
 
-HPEN CreatePen(int fnPenStyle, int nWidth, COLORREF crColor)
-{
+HPEN CreatePen(int fnPenStyle, int nWidth, COLORREF crColor) {
     switch (fnPenStyle) {
     case PS_SOLID:
     case PS_DASH:
     case PS_DOT:
     case PS_INSIDEFRAME:
-    case PS_NULL: break;
-    default: return nullptr;
+    case PS_NULL:
+        break;
+    default:
+        return nullptr;
     }
     const int width = nWidth < 1 ? 1 : nWidth > 1024 ? 1024 : nWidth;
     return static_cast<HPEN>(GdiObject::Register(std::make_shared<GdiPen>(fnPenStyle, width, crColor & 0xFFFFFF)));
 }
 
-HPEN CreatePenIndirect(const LOGPEN* lplgpn)
-{
+HPEN CreatePenIndirect(const LOGPEN* lplgpn) {
     return lplgpn ? CreatePen(int(lplgpn->lopnStyle), lplgpn->lopnWidth.x, lplgpn->lopnColor) : nullptr;
 }
 
-HBRUSH CreateSolidBrush(COLORREF crColor)
-{
+HBRUSH CreateSolidBrush(COLORREF crColor) {
     return static_cast<HBRUSH>(GdiObject::Register(std::make_shared<GdiBrush>(false, crColor & 0xFFFFFF)));
 }
 
-HBRUSH CreateBrushIndirect(const LOGBRUSH* lplb)
-{
+HBRUSH CreateBrushIndirect(const LOGBRUSH* lplb) {
     if (!lplb)
         return nullptr;
     if (lplb->lbStyle == BS_NULL)
@@ -215,8 +200,7 @@ HBRUSH CreateBrushIndirect(const LOGBRUSH* lplb)
     return lplb->lbStyle == BS_SOLID ? CreateSolidBrush(lplb->lbColor) : nullptr;
 }
 
-HFONT CreateFontIndirect(const LOGFONTW* lplf)
-{
+HFONT CreateFontIndirect(const LOGFONTW* lplf) {
     if (!lplf)
         return nullptr;
     LOGFONTW lf = *lplf;
@@ -224,8 +208,7 @@ HFONT CreateFontIndirect(const LOGFONTW* lplf)
     return static_cast<HFONT>(GdiObject::Register(MakeFont(lf)));
 }
 
-BOOL DeleteObject(HGDIOBJ hObject)
-{
+BOOL DeleteObject(HGDIOBJ hObject) {
     auto object = GdiObject::Find(hObject);
     if (!object)
         return FALSE;
@@ -234,8 +217,7 @@ BOOL DeleteObject(HGDIOBJ hObject)
     return TRUE;
 }
 
-HGDIOBJ SelectObject(HDC hdc, HGDIOBJ hgdiobj)
-{
+HGDIOBJ SelectObject(HDC hdc, HGDIOBJ hgdiobj) {
     DeviceContext* dc = DeviceContext::Find(hdc);
     auto object = GdiObject::Find(hgdiobj);
     if (!dc || !object)
@@ -243,25 +225,32 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ hgdiobj)
     return Select(dc->Current(), object, dc->IsMemory());
 }
 
-HGDIOBJ GetCurrentObject(HDC hdc, UINT uObjectType)
-{
+HGDIOBJ GetCurrentObject(HDC hdc, UINT uObjectType) {
     DeviceContext* dc = DeviceContext::Find(hdc);
     if (!dc)
         return nullptr;
     const DcState& state = dc->Current();
     const GdiObject* object = nullptr;
     switch (uObjectType) {
-    case OBJ_PEN: object = state.pen.get(); break;
-    case OBJ_BRUSH: object = state.brush.get(); break;
-    case OBJ_FONT: object = state.font.get(); break;
-    case OBJ_BITMAP: object = state.bitmap.get(); break;
-    default: break;
+    case OBJ_PEN:
+        object = state.pen.get();
+        break;
+    case OBJ_BRUSH:
+        object = state.brush.get();
+        break;
+    case OBJ_FONT:
+        object = state.font.get();
+        break;
+    case OBJ_BITMAP:
+        object = state.bitmap.get();
+        break;
+    default:
+        break;
     }
     return object ? object->Handle() : nullptr;
 }
 
-int GetObject(HGDIOBJ hgdiobj, int cbBuffer, LPVOID lpvObject)
-{
+int GetObject(HGDIOBJ hgdiobj, int cbBuffer, LPVOID lpvObject) {
     auto object = GdiObject::Find(hgdiobj);
     if (!object)
         return 0;

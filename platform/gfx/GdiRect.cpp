@@ -3,32 +3,28 @@
 
 #include <algorithm>
 
-BOOL SetRect(LPRECT lprc, int xLeft, int yTop, int xRight, int yBottom)
-{
+BOOL SetRect(LPRECT lprc, int xLeft, int yTop, int xRight, int yBottom) {
     if (!lprc)
         return FALSE;
     *lprc = RECT{xLeft, yTop, xRight, yBottom};
     return TRUE;
 }
 
-BOOL SetRectEmpty(LPRECT lprc)
-{
+BOOL SetRectEmpty(LPRECT lprc) {
     if (!lprc)
         return FALSE;
     *lprc = RECT{};
     return TRUE;
 }
 
-BOOL CopyRect(LPRECT lprcDst, const RECT* lprcSrc)
-{
+BOOL CopyRect(LPRECT lprcDst, const RECT* lprcSrc) {
     if (!lprcDst || !lprcSrc)
         return FALSE;
     *lprcDst = *lprcSrc;
     return TRUE;
 }
 
-BOOL InflateRect(LPRECT lprc, int dx, int dy)
-{
+BOOL InflateRect(LPRECT lprc, int dx, int dy) {
     if (!lprc)
         return FALSE;
     lprc->left -= dx;
@@ -38,8 +34,7 @@ BOOL InflateRect(LPRECT lprc, int dx, int dy)
     return TRUE;
 }
 
-BOOL OffsetRect(LPRECT lprc, int dx, int dy)
-{
+BOOL OffsetRect(LPRECT lprc, int dx, int dy) {
     if (!lprc)
         return FALSE;
     lprc->left += dx;
@@ -49,13 +44,11 @@ BOOL OffsetRect(LPRECT lprc, int dx, int dy)
     return TRUE;
 }
 
-BOOL IsRectEmpty(const RECT* lprc)
-{
+BOOL IsRectEmpty(const RECT* lprc) {
     return !lprc || lprc->right <= lprc->left || lprc->bottom <= lprc->top;
 }
 
-BOOL IntersectRect(LPRECT lprcDst, const RECT* lprcSrc1, const RECT* lprcSrc2)
-{
+BOOL IntersectRect(LPRECT lprcDst, const RECT* lprcSrc1, const RECT* lprcSrc2) {
     if (!lprcDst || !lprcSrc1 || !lprcSrc2)
         return FALSE;
     RECT r{std::max(lprcSrc1->left, lprcSrc2->left), std::max(lprcSrc1->top, lprcSrc2->top),
@@ -68,8 +61,7 @@ BOOL IntersectRect(LPRECT lprcDst, const RECT* lprcSrc1, const RECT* lprcSrc2)
     return TRUE;
 }
 
-BOOL UnionRect(LPRECT lprcDst, const RECT* lprcSrc1, const RECT* lprcSrc2)
-{
+BOOL UnionRect(LPRECT lprcDst, const RECT* lprcSrc1, const RECT* lprcSrc2) {
     if (!lprcDst || !lprcSrc1 || !lprcSrc2)
         return FALSE;
     const bool empty1 = IsRectEmpty(lprcSrc1), empty2 = IsRectEmpty(lprcSrc2);
@@ -86,13 +78,11 @@ BOOL UnionRect(LPRECT lprcDst, const RECT* lprcSrc1, const RECT* lprcSrc2)
     return TRUE;
 }
 
-BOOL PtInRect(const RECT* lprc, POINT pt)
-{
+BOOL PtInRect(const RECT* lprc, POINT pt) {
     return lprc && pt.x >= lprc->left && pt.x < lprc->right && pt.y >= lprc->top && pt.y < lprc->bottom;
 }
 
-BOOL EqualRect(const RECT* lprc1, const RECT* lprc2)
-{
-    return lprc1 && lprc2 && lprc1->left == lprc2->left && lprc1->top == lprc2->top &&
-           lprc1->right == lprc2->right && lprc1->bottom == lprc2->bottom;
+BOOL EqualRect(const RECT* lprc1, const RECT* lprc2) {
+    return lprc1 && lprc2 && lprc1->left == lprc2->left && lprc1->top == lprc2->top && lprc1->right == lprc2->right &&
+           lprc1->bottom == lprc2->bottom;
 }

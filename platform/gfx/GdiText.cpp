@@ -12,8 +12,7 @@
 
 namespace {
 
-int RunWidth(FontFace& face, std::wstring_view text, const int* dx = nullptr)
-{
+int RunWidth(FontFace& face, std::wstring_view text, const int* dx = nullptr) {
     int width = 0;
     for (size_t i = 0; i < text.size(); ++i)
         width += dx ? dx[i] : face.Advance(text[i]);
@@ -21,20 +20,17 @@ int RunWidth(FontFace& face, std::wstring_view text, const int* dx = nullptr)
 }
 
 // Text placed this far off lies beyond any surface; leaving it alone keeps the pen arithmetic in range.
-bool FarOff(long long v)
-{
+bool FarOff(long long v) {
     return v < -(1LL << 28) || v > (1LL << 28);
 }
 
-int FloorHalf(int v)
-{
+int FloorHalf(int v) {
     return v >= 0 ? v / 2 : -((1 - v) / 2);
 }
 
 // Draws a run of text with its cell's top left at (x, y); the background, if any, is already there.
 void DrawRun(PixelTarget& target, FontFace& face, const LOGFONTW& logFont, int x, int y, std::wstring_view text,
-             const int* dx, COLORREF color)
-{
+             const int* dx, COLORREF color) {
     if (target.IsEmpty())
         return;
     const FontMetrics& m = face.Metrics();
@@ -66,16 +62,14 @@ void DrawRun(PixelTarget& target, FontFace& face, const LOGFONTW& logFont, int x
     }
 }
 
-void FillCell(PixelTarget& target, const DcState& state, int x, int y, int width, int height)
-{
+void FillCell(PixelTarget& target, const DcState& state, int x, int y, int width, int height) {
     if (state.bkMode == OPAQUE)
         target.FillRect(RECT{x, y, x + width, y + height}, target.Store(ColorRefToPixel(state.bkColor)));
 }
 
 } // namespace
 
-BOOL GetTextMetrics(HDC hdc, TEXTMETRICW* lptm)
-{
+BOOL GetTextMetrics(HDC hdc, TEXTMETRICW* lptm) {
     DeviceContext* dc = DeviceContext::Find(hdc);
     FontFace* face = dc ? dc->Face() : nullptr;
     if (!face || !lptm)
@@ -94,14 +88,12 @@ BOOL GetTextMetrics(HDC hdc, TEXTMETRICW* lptm)
     return TRUE;
 }
 
-BOOL GetTextExtentPoint32(HDC hdc, LPCWSTR lpString, int c, LPSIZE lpSize)
-{
+BOOL GetTextExtentPoint32(HDC hdc, LPCWSTR lpString, int c, LPSIZE lpSize) {
     return GetTextExtentExPoint(hdc, lpString, c, 0, nullptr, nullptr, lpSize);
 }
 
 BOOL GetTextExtentExPoint(HDC hdc, LPCWSTR lpszStr, int cchString, int nMaxExtent, int* lpnFit, int* alpDx,
-                          LPSIZE lpSize)
-{
+                          LPSIZE lpSize) {
     DeviceContext* dc = DeviceContext::Find(hdc);
     FontFace* face = dc ? dc->Face() : nullptr;
     if (!face || cchString < 0 || (cchString > 0 && !lpszStr) || !lpSize)
@@ -122,8 +114,7 @@ BOOL GetTextExtentExPoint(HDC hdc, LPCWSTR lpszStr, int cchString, int nMaxExten
 }
 
 BOOL ExtTextOut(HDC hdc, int X, int Y, UINT fuOptions, const RECT* lprc, LPCWSTR lpString, UINT cbCount,
-                const int* lpDx)
-{
+                const int* lpDx) {
     DeviceContext* dc = DeviceContext::Find(hdc);
     if (!dc || (cbCount > 0 && !lpString))
         return FALSE;
@@ -142,15 +133,13 @@ BOOL ExtTextOut(HDC hdc, int X, int Y, UINT fuOptions, const RECT* lprc, LPCWSTR
     return TRUE;
 }
 
-BOOL TextOut(HDC hdc, int nXStart, int nYStart, LPCWSTR lpString, int cbString)
-{
+BOOL TextOut(HDC hdc, int nXStart, int nYStart, LPCWSTR lpString, int cbString) {
     if (cbString < 0)
         return FALSE;
     return ExtTextOut(hdc, nXStart, nYStart, 0, nullptr, lpString, UINT(cbString), nullptr);
 }
 
-int DrawText(HDC hdc, LPCWSTR lpString, int nCount, LPRECT lpRect, UINT uFormat)
-{
+int DrawText(HDC hdc, LPCWSTR lpString, int nCount, LPRECT lpRect, UINT uFormat) {
     DeviceContext* dc = DeviceContext::Find(hdc);
     FontFace* face = dc ? dc->Face() : nullptr;
     if (!face || !lpString || !lpRect || nCount < -1)

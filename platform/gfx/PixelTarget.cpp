@@ -4,8 +4,7 @@
 #include <algorithm>
 
 PixelTarget::PixelTarget(uint32_t* pixels, int width, int height, POINT origin, RECT clip, bool mono)
-    : m_pixels(pixels), m_width(width), m_origin(origin), m_mono(mono)
-{
+    : m_pixels(pixels), m_width(width), m_origin(origin), m_mono(mono) {
     m_clip.left = std::max<LONG>(clip.left, -origin.x);
     m_clip.top = std::max<LONG>(clip.top, -origin.y);
     m_clip.right = std::min<LONG>(clip.right, width - origin.x);
@@ -14,8 +13,7 @@ PixelTarget::PixelTarget(uint32_t* pixels, int width, int height, POINT origin, 
         m_clip = RECT{};
 }
 
-void PixelTarget::Restrict(const RECT& r)
-{
+void PixelTarget::Restrict(const RECT& r) {
     m_clip.left = std::max(m_clip.left, r.left);
     m_clip.top = std::max(m_clip.top, r.top);
     m_clip.right = std::min(m_clip.right, r.right);
@@ -24,8 +22,7 @@ void PixelTarget::Restrict(const RECT& r)
         m_clip = RECT{};
 }
 
-void PixelTarget::FillSpan(int y, int x0, int x1, uint32_t value)
-{
+void PixelTarget::FillSpan(int y, int x0, int x1, uint32_t value) {
     if (y < m_clip.top || y >= m_clip.bottom)
         return;
     x0 = std::max<int>(x0, m_clip.left);
@@ -34,14 +31,12 @@ void PixelTarget::FillSpan(int y, int x0, int x1, uint32_t value)
         std::fill(Address(x0, y), Address(x1, y), value);
 }
 
-void PixelTarget::FillRect(const RECT& r, uint32_t value)
-{
+void PixelTarget::FillRect(const RECT& r, uint32_t value) {
     for (int y = std::max<int>(r.top, m_clip.top); y < std::min<int>(r.bottom, m_clip.bottom); ++y)
         FillSpan(y, r.left, r.right, value);
 }
 
-void PixelTarget::RopRect(const RECT& r, uint32_t pattern, unsigned rop3)
-{
+void PixelTarget::RopRect(const RECT& r, uint32_t pattern, unsigned rop3) {
     const int x0 = std::max<int>(r.left, m_clip.left), x1 = std::min<int>(r.right, m_clip.right);
     for (int y = std::max<int>(r.top, m_clip.top); y < std::min<int>(r.bottom, m_clip.bottom); ++y)
         for (int x = x0; x < x1; ++x) {
@@ -50,20 +45,30 @@ void PixelTarget::RopRect(const RECT& r, uint32_t pattern, unsigned rop3)
         }
 }
 
-uint32_t ApplyRop3(unsigned rop3, uint32_t pattern, uint32_t source, uint32_t dest)
-{
+uint32_t ApplyRop3(unsigned rop3, uint32_t pattern, uint32_t source, uint32_t dest) {
     switch (rop3) { // the common ones directly, the rest from the truth table
-    case 0x00: return 0;
-    case 0xFF: return 0xFFFFFF;
-    case 0xCC: return source & 0xFFFFFF;
-    case 0x33: return ~source & 0xFFFFFF;
-    case 0x55: return ~dest & 0xFFFFFF;
-    case 0x66: return (source ^ dest) & 0xFFFFFF;
-    case 0x88: return source & dest & 0xFFFFFF;
-    case 0xEE: return (source | dest) & 0xFFFFFF;
-    case 0xF0: return pattern & 0xFFFFFF;
-    case 0x5A: return (pattern ^ dest) & 0xFFFFFF;
-    default: break;
+    case 0x00:
+        return 0;
+    case 0xFF:
+        return 0xFFFFFF;
+    case 0xCC:
+        return source & 0xFFFFFF;
+    case 0x33:
+        return ~source & 0xFFFFFF;
+    case 0x55:
+        return ~dest & 0xFFFFFF;
+    case 0x66:
+        return (source ^ dest) & 0xFFFFFF;
+    case 0x88:
+        return source & dest & 0xFFFFFF;
+    case 0xEE:
+        return (source | dest) & 0xFFFFFF;
+    case 0xF0:
+        return pattern & 0xFFFFFF;
+    case 0x5A:
+        return (pattern ^ dest) & 0xFFFFFF;
+    default:
+        break;
     }
     uint32_t result = 0;
     for (unsigned i = 0; i < 8; ++i) {

@@ -17,8 +17,7 @@ public:
     // The part that can be drawn, in DC coordinates (empty when nothing can).
     const RECT& Clip() const { return m_clip; }
     bool IsEmpty() const { return m_clip.right <= m_clip.left || m_clip.bottom <= m_clip.top; }
-    bool Contains(int x, int y) const
-    {
+    bool Contains(int x, int y) const {
         return x >= m_clip.left && x < m_clip.right && y >= m_clip.top && y < m_clip.bottom;
     }
     bool IsMono() const { return m_mono; }
@@ -26,8 +25,7 @@ public:
     void Restrict(const RECT& r);
 
     // The value stored for a colour: itself, or black or white in a monochrome bitmap.
-    uint32_t Store(uint32_t rgb) const
-    {
+    uint32_t Store(uint32_t rgb) const {
         rgb &= 0xFFFFFF;
         if (!m_mono)
             return rgb;
@@ -38,15 +36,13 @@ public:
 
     // Pixel access in DC coordinates; Get must only be called for a point that Contains.
     uint32_t Get(int x, int y) const { return *Address(x, y); }
-    void Put(int x, int y, uint32_t rgb)
-    {
+    void Put(int x, int y, uint32_t rgb) {
         if (Contains(x, y))
             *Address(x, y) = rgb;
     }
     // Blends a colour over the pixel with coverage 0 (none) to 255 (full). Inline: text drawing blends every
     // pixel of every glyph.
-    void Blend(int x, int y, uint32_t rgb, int coverage)
-    {
+    void Blend(int x, int y, uint32_t rgb, int coverage) {
         if (coverage <= 0 || !Contains(x, y))
             return;
         uint32_t* p = Address(x, y);
@@ -70,8 +66,7 @@ public:
     void RopRect(const RECT& r, uint32_t pattern, unsigned rop3);
 
 private:
-    uint32_t* Address(int x, int y) const
-    {
+    uint32_t* Address(int x, int y) const {
         return m_pixels + (ptrdiff_t(y) + m_origin.y) * m_width + (ptrdiff_t(x) + m_origin.x);
     }
 

@@ -8,8 +8,7 @@ namespace {
 constexpr int kTabColumns = 8;
 
 // The paragraphs between line breaks ("\r\n", "\n" or "\r"); a break at the end opens no new paragraph.
-std::vector<std::wstring> Paragraphs(std::wstring_view text)
-{
+std::vector<std::wstring> Paragraphs(std::wstring_view text) {
     std::vector<std::wstring> result;
     std::wstring current;
     for (size_t i = 0; i < text.size(); ++i) {
@@ -28,8 +27,7 @@ std::vector<std::wstring> Paragraphs(std::wstring_view text)
     return result;
 }
 
-std::wstring ExpandTabs(std::wstring_view text)
-{
+std::wstring ExpandTabs(std::wstring_view text) {
     std::wstring out;
     for (wchar_t ch : text) {
         if (ch == L'\t')
@@ -40,8 +38,7 @@ std::wstring ExpandTabs(std::wstring_view text)
     return out;
 }
 
-size_t SkipBlanks(const std::wstring& s, size_t i)
-{
+size_t SkipBlanks(const std::wstring& s, size_t i) {
     while (i < s.size() && s[i] == L' ')
         ++i;
     return i;
@@ -50,8 +47,7 @@ size_t SkipBlanks(const std::wstring& s, size_t i)
 // Greedy wrapping: as many whole words as fit on each line; a word that fits no line alone is cut where it
 // overflows.
 void Wrap(const std::wstring& paragraph, int maxWidth, const TextLayout::Measure& measure,
-          std::vector<std::wstring>& lines)
-{
+          std::vector<std::wstring>& lines) {
     if (paragraph.empty()) {
         lines.emplace_back();
         return;
@@ -87,8 +83,7 @@ void Wrap(const std::wstring& paragraph, int maxWidth, const TextLayout::Measure
     }
 }
 
-std::wstring Ellipsize(std::wstring line, int maxWidth, const TextLayout::Measure& measure)
-{
+std::wstring Ellipsize(std::wstring line, int maxWidth, const TextLayout::Measure& measure) {
     if (measure(line) <= maxWidth)
         return line;
     while (!line.empty() && measure(line + L"...") > maxWidth)
@@ -98,8 +93,7 @@ std::wstring Ellipsize(std::wstring line, int maxWidth, const TextLayout::Measur
 
 } // namespace
 
-std::wstring TextLayout::StripPrefixes(std::wstring_view text)
-{
+std::wstring TextLayout::StripPrefixes(std::wstring_view text) {
     std::wstring out;
     out.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
@@ -113,8 +107,7 @@ std::wstring TextLayout::StripPrefixes(std::wstring_view text)
 }
 
 std::vector<TextLayout::Line> TextLayout::Layout(std::wstring_view text, UINT format, int maxWidth,
-                                                 const Measure& measure)
-{
+                                                 const Measure& measure) {
     std::wstring prepared = (format & DT_NOPREFIX) ? std::wstring(text) : StripPrefixes(text);
     if (format & DT_EXPANDTABS)
         prepared = ExpandTabs(prepared);

@@ -6,8 +6,7 @@ namespace {
 
 using DialogTest = DBScreenTest;
 
-TEST_F(DialogTest, ReadShowsTheRowAndFocusesTheMainEditWithItsTextSelected)
-{
+TEST_F(DialogTest, ReadShowsTheRowAndFocusesTheMainEditWithItsTextSelected) {
     Screen().SetMainEdit(&Screen().m_betrag);
     EXPECT_FALSE(Screen().Read()) << "an empty table is at its end";
 
@@ -31,8 +30,7 @@ TEST_F(DialogTest, ReadShowsTheRowAndFocusesTheMainEditWithItsTextSelected)
     EXPECT_FALSE(Screen().DSChanged());
 }
 
-TEST_F(DialogTest, SaveDSWritesNothingWhileTestFindsAnInvalidEdit)
-{
+TEST_F(DialogTest, SaveDSWritesNothingWhileTestFindsAnInvalidEdit) {
     // A new row: past the end, empty fields shown.
     ASSERT_TRUE(Screen().Eof());
     Screen().ClearFields();
@@ -62,8 +60,7 @@ TEST_F(DialogTest, SaveDSWritesNothingWhileTestFindsAnInvalidEdit)
     EXPECT_EQ(check.Load(L"CODE").ToString(), L"KI");
 }
 
-TEST_F(DialogTest, ShowPageShowsTheEditsOfThePageWithTheirLabels)
-{
+TEST_F(DialogTest, ShowPageShowsTheEditsOfThePageWithTheirLabels) {
     const int ids[] = {kMenge, kMengeLabel, kBetrag, kName, kNameLabel, kCode};
     const struct {
         WORD page;

@@ -10,18 +10,17 @@ using EditTest = DBScreenTest;
 
 struct SaveCase {
     const char* name;
-    int field;              // index in the table: 1 MENGE (3 digits), 2 BETRAG (2 decimals), 3 NAME (text)
-    LONG before;            // numeric value before
+    int field;                 // index in the table: 1 MENGE (3 digits), 2 BETRAG (2 decimals), 3 NAME (text)
+    LONG before;               // numeric value before
     const wchar_t* textBefore; // text value before
-    const wchar_t* shown;   // the edit's text when it saves
+    const wchar_t* shown;      // the edit's text when it saves
     BOOL recalc;
     LONG after;
     const wchar_t* textAfter;
-    bool calc;              // Calc was called with the field's name
+    bool calc; // Calc was called with the field's name
 };
 
-TEST_F(EditTest, SaveTurnsTheShownTextIntoTheValue)
-{
+TEST_F(EditTest, SaveTurnsTheShownTextIntoTheValue) {
     const SaveCase cases[] = {
         {"a whole number gets its decimals", 2, 0, nullptr, L"5", FALSE, 500, nullptr, true},
         {"one decimal is filled up", 2, 0, nullptr, L"5.5", FALSE, 550, nullptr, true},
@@ -64,7 +63,8 @@ TEST_F(EditTest, SaveTurnsTheShownTextIntoTheValue)
         } else {
             EXPECT_EQ(field.GetLValue(), c.after);
         }
-        EXPECT_EQ(Screen().calcs, c.calc ? std::vector<std::wstring>{field.GetName().str()} : std::vector<std::wstring>{});
+        EXPECT_EQ(Screen().calcs,
+                  c.calc ? std::vector<std::wstring>{field.GetName().str()} : std::vector<std::wstring>{});
         const bool changed = c.textAfter ? CString(c.textAfter) != c.textBefore : c.after != c.before;
         if (changed) {
             // The value before the change is kept as the previous value.
@@ -80,14 +80,13 @@ TEST_F(EditTest, SaveTurnsTheShownTextIntoTheValue)
 
 // The stored number is 32 bits wide on every platform: a number beyond it is not cut or wrapped into another one,
 // the field keeps its value and the user is told why.
-TEST_F(EditTest, ANumberBeyondThe32BitRangeIsRefusedWithAMessage)
-{
+TEST_F(EditTest, ANumberBeyondThe32BitRangeIsRefusedWithAMessage) {
     struct Case {
         const char* name;
         int field; // 1 MENGE (whole), 2 BETRAG (2 decimals)
         const wchar_t* shown;
         bool taken;
-        LONG after; // the value afterwards
+        LONG after;           // the value afterwards
         const wchar_t* limit; // the largest number the message names
     };
     const Case cases[] = {
@@ -129,8 +128,7 @@ TEST_F(EditTest, ANumberBeyondThe32BitRangeIsRefusedWithAMessage)
     }
 }
 
-TEST_F(EditTest, LeavingTheFieldSavesAndOnlyAChangeCallsCalc)
-{
+TEST_F(EditTest, LeavingTheFieldSavesAndOnlyAChangeCallsCalc) {
     Screen().m_menge.SetValue(LONG(12));
     Enter(Screen().m_menge);
     Screen().m_betrag.SetFocus(); // left unchanged
@@ -157,8 +155,7 @@ struct WalkCase {
     int expected;
 };
 
-TEST_F(EditTest, ArrowsAtTheEndsWalkToTheNeighbouringInputControl)
-{
+TEST_F(EditTest, ArrowsAtTheEndsWalkToTheNeighbouringInputControl) {
     const WalkCase cases[] = {
         {"an input edit is the next one", Spare::Input, kMenge, VK_RIGHT, kSpare},
         {"a hidden edit is passed over", Spare::Hidden, kMenge, VK_RIGHT, kBetrag},
@@ -191,8 +188,7 @@ TEST_F(EditTest, ArrowsAtTheEndsWalkToTheNeighbouringInputControl)
     }
 }
 
-TEST_F(EditTest, RightFromTheLastInputControlSavesItAndEntersItAgain)
-{
+TEST_F(EditTest, RightFromTheLastInputControlSavesItAndEntersItAgain) {
     Enter(Screen().m_code);
     Type(L"XY");
     PressKey(VK_RIGHT);
@@ -202,8 +198,7 @@ TEST_F(EditTest, RightFromTheLastInputControlSavesItAndEntersItAgain)
     EXPECT_EQ(Screen().entered, std::vector<std::wstring>{L"CODE"});
 }
 
-TEST_F(EditTest, ArrowsInsideTheTextMoveAOneCharacterSelection)
-{
+TEST_F(EditTest, ArrowsInsideTheTextMoveAOneCharacterSelection) {
     Screen().m_code.SetValue(L"ABC");
     Enter(Screen().m_code);
     Screen().m_code.SetSel(3, 3);
@@ -221,8 +216,7 @@ TEST_F(EditTest, ArrowsInsideTheTextMoveAOneCharacterSelection)
     EXPECT_EQ(FocusId(), kCode);
 }
 
-TEST_F(EditTest, AFullFieldMovesOnByItself)
-{
+TEST_F(EditTest, AFullFieldMovesOnByItself) {
     Screen().SetMainEdit(&Screen().m_betrag);
     Enter(Screen().m_menge);
     Type(L"12");
@@ -240,8 +234,7 @@ TEST_F(EditTest, AFullFieldMovesOnByItself)
     EXPECT_EQ(Screen().entered, std::vector<std::wstring>{L"BETRAG"});
 }
 
-TEST_F(EditTest, AHashInANumberIsTheDecimalPoint)
-{
+TEST_F(EditTest, AHashInANumberIsTheDecimalPoint) {
     Enter(Screen().m_betrag);
     Type(L"12#5");
     EXPECT_EQ(TextOf(kBetrag).str(), L"12.50");
@@ -263,8 +256,7 @@ struct AfterInputCase {
     int expected;
 };
 
-TEST_F(EditTest, TabFinishesTheInputTowardsNextEditMainEditOrNextControl)
-{
+TEST_F(EditTest, TabFinishesTheInputTowardsNextEditMainEditOrNextControl) {
     m_spare.SubclassWindow(Control(kSpare));
     const AfterInputCase cases[] = {
         {"the next edit", &CTestScreen::m_code, false, &CTestScreen::m_betrag, kCode},
@@ -285,8 +277,7 @@ TEST_F(EditTest, TabFinishesTheInputTowardsNextEditMainEditOrNextControl)
     }
 }
 
-TEST_F(EditTest, KeysForTheScreen)
-{
+TEST_F(EditTest, KeysForTheScreen) {
     const struct {
         BYTE key;
         std::vector<UINT> commands;
@@ -309,8 +300,7 @@ TEST_F(EditTest, KeysForTheScreen)
     }
 }
 
-TEST_F(EditTest, EnteringAFieldSelectsItShowsItsKeyboardAndPageAndTellsTheScreen)
-{
+TEST_F(EditTest, EnteringAFieldSelectsItShowsItsKeyboardAndPageAndTellsTheScreen) {
     Screen().m_menge.SetValue(LONG(123));
     Enter(Screen().m_betrag);
     EXPECT_EQ(Screen().GetKeyboard(), &Screen().m_defaultKeyboard);
@@ -345,8 +335,7 @@ TEST_F(EditTest, EnteringAFieldSelectsItShowsItsKeyboardAndPageAndTellsTheScreen
     EXPECT_EQ(Selection(Screen().m_menge), std::make_pair(0, 0));
 }
 
-TEST_F(EditTest, ATapSelectsANumberAlwaysAndATextWhenItBringsTheFocus)
-{
+TEST_F(EditTest, ATapSelectsANumberAlwaysAndATextWhenItBringsTheFocus) {
     Screen().m_menge.SetValue(LONG(123));
     FieldOf(3).SetBstrValue(L"FICHTE");
     Screen().m_name.SetText();
@@ -367,8 +356,7 @@ TEST_F(EditTest, ATapSelectsANumberAlwaysAndATextWhenItBringsTheFocus)
     EXPECT_EQ(sel.first, sel.second);
 }
 
-TEST_F(EditTest, AKeyThatPutsItsLabelIntoTheFieldMovesOnAndSaves)
-{
+TEST_F(EditTest, AKeyThatPutsItsLabelIntoTheFieldMovesOnAndSaves) {
     Screen().SetMainEdit(&Screen().m_betrag);
     Enter(Screen().m_menge);
     const RECT key = Screen().m_mengeKeyboard.KeyRect(0);
@@ -379,8 +367,7 @@ TEST_F(EditTest, AKeyThatPutsItsLabelIntoTheFieldMovesOnAndSaves)
     EXPECT_EQ(Screen().calcs, std::vector<std::wstring>{L"MENGE"});
 }
 
-TEST_F(EditTest, AnEditBindsItsFieldForItsLifetime)
-{
+TEST_F(EditTest, AnEditBindsItsFieldForItsLifetime) {
     EXPECT_EQ(FieldOf(1).GetEdit(), &Screen().m_menge);
     m_screen.reset();
     for (int i = 0; i < m_table->GetFieldCount(); ++i)

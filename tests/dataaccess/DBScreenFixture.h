@@ -51,11 +51,16 @@ public:
     }};
 };
 
-inline const DialogTemplate& ScreenTemplate()
-{
+inline const DialogTemplate& ScreenTemplate() {
     constexpr DWORD kEdit = WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
     static const DialogTemplate s_template{
-        kTemplate, L"Daten", WS_POPUP, 0, XYWH(0, 0, 240, 320), L"Tahoma", 10,
+        kTemplate,
+        L"Daten",
+        WS_POPUP,
+        0,
+        XYWH(0, 0, 240, 320),
+        L"Tahoma",
+        10,
         {
             {WC_EDIT, UINT(kMenge), L"", XYWH(10, 10, 100, 24), kEdit, 0},
             {WC_STATIC, UINT(kMengeLabel), L"Menge", XYWH(120, 10, 100, 24), WS_VISIBLE, 0},
@@ -76,8 +81,7 @@ class CTestScreen : public CTalvDBDialog {
 public:
     explicit CTestScreen(TestTable& t)
         : CTalvDBDialog(kTemplate), m_menge(&t.m_fields[1], 1, &m_mengeKeyboard, kMengeLabel),
-          m_betrag(&t.m_fields[2], 1, 0), m_name(&t.m_fields[3], 2, kNameLabel), m_code(&t.m_fields[4], 0x00020001, 0)
-    {
+          m_betrag(&t.m_fields[2], 1, 0), m_name(&t.m_fields[3], 2, kNameLabel), m_code(&t.m_fields[4], 0x00020001, 0) {
         m_pDataset = &t;
         m_pDefKeyboard = &m_defaultKeyboard;
         m_nCurPage = 1;
@@ -86,8 +90,7 @@ public:
     // The window goes first: its edits' last messages still reach a whole screen.
     ~CTestScreen() override { DestroyWindow(); }
 
-    BOOL OnInitDialog() override
-    {
+    BOOL OnInitDialog() override {
         CTalvDBDialog::OnInitDialog();
         m_menge.SubclassDlgItem(kMenge, this);
         m_betrag.SubclassDlgItem(kBetrag, this);
@@ -100,8 +103,7 @@ public:
     void FieldEntered(LPCTSTR lpszField) override { entered.emplace_back(lpszField); }
     CTalvDBEdit* Test() override { return invalid; }
     void Scan() override { ++scans; }
-    BOOL OnCommand(WPARAM wParam, LPARAM) override
-    {
+    BOOL OnCommand(WPARAM wParam, LPARAM) override {
         commands.push_back(LOWORD(wParam));
         return TRUE; // OK and the arrows are only recorded: there is no screen to go back to
     }
@@ -122,8 +124,7 @@ public:
 
 class DBScreenTest : public ScreenTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ScreenTest::SetUp();
         std::filesystem::create_directories(DeviceRootDir() + "/fs/Valdrex");
         RegisterDialogTemplate(&ScreenTemplate());
@@ -138,8 +139,7 @@ protected:
         RunUntilIdle();
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         if (m_spare.m_hWnd)
             m_spare.UnsubclassWindow();
         m_screen.reset();
@@ -153,15 +153,13 @@ protected:
     CTalvDBField& FieldOf(int nIndex) { return m_table->m_fields[size_t(nIndex)]; }
     HWND Control(int id) const { return ::GetDlgItem(m_screen->m_hWnd, id); }
     bool Visible(int id) const { return ::IsWindowVisible(Control(id)) != FALSE; }
-    std::pair<int, int> Selection(CEdit& edit) const
-    {
+    std::pair<int, int> Selection(CEdit& edit) const {
         int s = 0, e = 0;
         edit.GetSel(s, e);
         return {s, e};
     }
     // Focuses an edit and clears what its arrival recorded.
-    void Enter(CTalvDBEdit& edit)
-    {
+    void Enter(CTalvDBEdit& edit) {
         edit.SetFocus();
         RunUntilIdle();
         m_screen->calcs.clear();

@@ -15,7 +15,9 @@
 // A forked child has only the thread that forked: memory held by the parent's other threads (the window
 // endpoint server that screen tests of this program start) would look leaked when the child ends through exit().
 static int g_forkedChild = 0;
-extern "C" int __lsan_is_turned_off() { return g_forkedChild; }
+extern "C" int __lsan_is_turned_off() {
+    return g_forkedChild;
+}
 
 namespace {
 

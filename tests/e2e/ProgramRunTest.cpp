@@ -39,22 +39,19 @@ struct RunResult {
 
 class ProgramRunTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         const char* output = std::getenv("VALDREX_TEST_OUTPUT");
         m_shots = std::string(output && *output ? output : VALDREX_TEST_OUTPUT) + "/e2e";
         fs::create_directories(m_shots);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         CloseAllDatasets();
         for (CTalvDBDataset* pDataset : AllDatasets())
             pDataset->Connect();
     }
 
     // Runs the built program on the device root with the script; the registry file is let go meanwhile.
-    RunResult RunScript(const std::string& script, const std::vector<std::string>& environment = {})
-    {
+    RunResult RunScript(const std::string& script, const std::vector<std::string>& environment = {}) {
         const std::string scriptPath = m_base + "/run.script";
         std::ofstream(scriptPath) << script;
         const std::string errPath = m_base + "/stderr.txt";
@@ -72,8 +69,7 @@ protected:
     }
 
     // A fake battery for the power status the program reads.
-    std::string BatteryFolder(int percent)
-    {
+    std::string BatteryFolder(int percent) {
         const std::string dir = m_base + "/power";
         fs::create_directories(dir + "/BAT0");
         std::ofstream(dir + "/BAT0/type") << "Battery\n";
@@ -82,26 +78,21 @@ protected:
         return "VALDREX_POWER_SUPPLY_DIR=" + dir;
     }
 
-    static void SetString(const std::wstring& key, const wchar_t* name, const wchar_t* value)
-    {
+    static void SetString(const std::wstring& key, const wchar_t* name, const wchar_t* value) {
         RegistryValue::SetString(HKEY_LOCAL_MACHINE, key, name, value);
     }
-    static void SetDword(HKEY hive, const std::wstring& key, const wchar_t* name, DWORD value)
-    {
+    static void SetDword(HKEY hive, const std::wstring& key, const wchar_t* name, DWORD value) {
         RegistryValue::SetDword(hive, key, name, value);
     }
-    static std::optional<std::wstring> GetString(HKEY hive, const std::wstring& key, const wchar_t* name)
-    {
+    static std::optional<std::wstring> GetString(HKEY hive, const std::wstring& key, const wchar_t* name) {
         return RegistryValue::String(hive, key, name);
     }
-    static std::optional<DWORD> GetDword(HKEY hive, const std::wstring& key, const wchar_t* name)
-    {
+    static std::optional<DWORD> GetDword(HKEY hive, const std::wstring& key, const wchar_t* name) {
         return RegistryValue::Dword(hive, key, name);
     }
 
     // The two shots differ inside the rectangle and nowhere else.
-    ::testing::AssertionResult OnlyChangedIn(const std::string& a, const std::string& b, const RECT& rc) const
-    {
+    ::testing::AssertionResult OnlyChangedIn(const std::string& a, const std::string& b, const RECT& rc) const {
         Framebuffer first, second;
         if (!ReadPng(m_shots + "/" + a + ".png", first) || !ReadPng(m_shots + "/" + b + ".png", second))
             return ::testing::AssertionFailure() << "a shot is missing";
@@ -125,8 +116,7 @@ protected:
     std::string m_shots;
 };
 
-TEST_F(ProgramRunTest, FirstStartMainMenuSystemInfoAndTheEnd)
-{
+TEST_F(ProgramRunTest, FirstStartMainMenuSystemInfoAndTheEnd) {
     // The device as the program finds it: a camera on button 1 with its flags, button 5 free, ActiveSync's
     // auto-connect off, and its clock on a known day.
     SetString(std::wstring(kButtonKeys) + L"40C1", nullptr, L"\\Windows\\Kamera.exe");
@@ -167,7 +157,7 @@ key ESCAPE
 expect-text 1049 Programm beenden?
 tap 67 165
 )",
-                              {BatteryFolder(80)});
+                                    {BatteryFolder(80)});
     ASSERT_EQ(run.exitCode, 0) << run.errors;
 
     EXPECT_TRUE(OnlyChangedIn("menu_1", "menu_2", kClockTime)) << "the clock ticks";
@@ -186,8 +176,7 @@ tap 67 165
     EXPECT_TRUE(AppsRegisteredAtEvent(NOTIFICATION_EVENT_WAKEUP).empty());
 }
 
-TEST_F(ProgramRunTest, TheLineAfterATapSeesWhatTheKeyDidAfterItsRelease)
-{
+TEST_F(ProgramRunTest, TheLineAfterATapSeesWhatTheKeyDidAfterItsRelease) {
     // The cancel key acts 100 ms after its release; the next line must already see the question.
     const RunResult run = RunScript(R"(expect-screen 102
 tap 20 309
@@ -200,8 +189,7 @@ quit
     EXPECT_EQ(run.exitCode, 0) << run.errors;
 }
 
-TEST_F(ProgramRunTest, LaterStartsKeepTheLoadedMasterData)
-{
+TEST_F(ProgramRunTest, LaterStartsKeepTheLoadedMasterData) {
     ASSERT_EQ(RunScript("expect-screen 102\nquit\n").exitCode, 0);
     // A value the import would delete with its section.
     ConfigStore::WriteString(ConfigStore::KAL, L"Merker", L"bleibt");
@@ -212,15 +200,13 @@ TEST_F(ProgramRunTest, LaterStartsKeepTheLoadedMasterData)
 }
 
 // A script of tests/e2e.
-std::string ScriptFile(const char* name)
-{
+std::string ScriptFile(const char* name) {
     std::ifstream in(std::string(VALDREX_SOURCE_DIR "/tests/e2e/") + name);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 // The rows a query gives, each as its columns' texts joined by "|" (NULL as an empty text).
-std::vector<std::string> Rows(const std::string& database, const char* sql)
-{
+std::vector<std::string> Rows(const std::string& database, const char* sql) {
     std::vector<std::string> rows;
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
@@ -244,8 +230,7 @@ std::vector<std::string> Rows(const std::string& database, const char* sql)
     return rows;
 }
 
-TEST_F(ProgramRunTest, TheCoreLoopFromANewListToTheNextStartIsInTheDatabase)
-{
+TEST_F(ProgramRunTest, TheCoreLoopFromANewListToTheNextStartIsInTheDatabase) {
     // A new list with its header and the tariffs of its new region, ten trees by keys, the tally left and opened
     // again, the end; then the next start opens the list once more. Each step checks its screen, so a tap that
     // misses fails on its own line.

@@ -16,7 +16,13 @@ constexpr UINT kListTemplate = 9302;
 constexpr int kList = 1145;
 
 const DialogTemplate s_listTemplate{
-    kListTemplate, L"Liste", WS_POPUP | WS_VISIBLE, 0, XYWH(0, 0, 240, 320), L"Tahoma", 9,
+    kListTemplate,
+    L"Liste",
+    WS_POPUP | WS_VISIBLE,
+    0,
+    XYWH(0, 0, 240, 320),
+    L"Tahoma",
+    9,
     {
         {WC_LISTVIEW, UINT(kList), L"", XYWH(0, 20, 240, 200), WS_VISIBLE | WS_TABSTOP | WS_BORDER | LVS_REPORT, 0},
     }};
@@ -32,16 +38,14 @@ protected:
 
 class AutoListTest : public ScreenTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ScreenTest::SetUp();
         RegisterDialogTemplate(&s_listTemplate);
         m_screen = std::make_unique<CListScreen>();
         ASSERT_TRUE(m_screen->Create(kListTemplate));
         RunUntilIdle();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         m_screen.reset();
         ScreenTest::TearDown();
     }
@@ -49,8 +53,7 @@ protected:
     CAutoListCtrl& List() { return m_screen->m_list; }
 
     // Two columns: a name and the sort key of the given type; one row per value, named "r0", "r1", ...
-    void Fill(int nType, const std::vector<const wchar_t*>& values, const std::vector<const wchar_t*>& names = {})
-    {
+    void Fill(int nType, const std::vector<const wchar_t*>& values, const std::vector<const wchar_t*>& names = {}) {
         List().DeleteAllItems();
         while (List().GetColumnCount() > 0)
             List().DeleteColumn(0);
@@ -67,8 +70,7 @@ protected:
         }
     }
 
-    std::vector<CString> Column(int nCol)
-    {
+    std::vector<CString> Column(int nCol) {
         std::vector<CString> out;
         for (int i = 0; i < List().GetItemCount(); ++i)
             out.push_back(List().GetItemText(i, nCol));
@@ -76,8 +78,7 @@ protected:
     }
 
     // A tap on the heading of column 1.
-    void TapSecondHeading()
-    {
+    void TapSecondHeading() {
         CRect rc;
         List().GetWindowRect(&rc);
         TapAt(rc.left + List().GetColumnWidth(0) + 4, rc.top + 6);
@@ -86,10 +87,11 @@ protected:
     std::unique_ptr<CListScreen> m_screen;
 };
 
-std::vector<CString> Texts(std::initializer_list<const wchar_t*> items) { return {items.begin(), items.end()}; }
+std::vector<CString> Texts(std::initializer_list<const wchar_t*> items) {
+    return {items.begin(), items.end()};
+}
 
-TEST_F(AutoListTest, EachColumnTypeSortsByItsKey)
-{
+TEST_F(AutoListTest, EachColumnTypeSortsByItsKey) {
     struct Case {
         const char* name;
         int type;
@@ -100,9 +102,13 @@ TEST_F(AutoListTest, EachColumnTypeSortsByItsKey)
         // Whole numbers compare B - A: the first tap ("ascending") puts the largest first.
         {"whole numbers", CAutoListCtrl::TypeNumber, {L"3", L"10", L"2"}, Texts({L"10", L"3", L"2"})},
         {"sizes with units", CAutoListCtrl::TypeSize, {L"2M", L"512", L"3000K"}, Texts({L"3000K", L"2M", L"512"})},
-        {"dates", CAutoListCtrl::TypeDate, {L"31.12.2004", L"01.01.2005", L"15.06.2003"},
+        {"dates",
+         CAutoListCtrl::TypeDate,
+         {L"31.12.2004", L"01.01.2005", L"15.06.2003"},
          Texts({L"15.06.2003", L"31.12.2004", L"01.01.2005"})},
-        {"texts by character code", CAutoListCtrl::TypeText, {L"b", L"B", L"a", L"ab"},
+        {"texts by character code",
+         CAutoListCtrl::TypeText,
+         {L"b", L"B", L"a", L"ab"},
          Texts({L"B", L"a", L"ab", L"b"})},
     };
     for (const Case& c : cases) {
@@ -119,8 +125,7 @@ TEST_F(AutoListTest, EachColumnTypeSortsByItsKey)
     }
 }
 
-TEST_F(AutoListTest, EqualKeysKeepTheOrderOfTheFirstColumnAndRowsKeepTheirData)
-{
+TEST_F(AutoListTest, EqualKeysKeepTheOrderOfTheFirstColumnAndRowsKeepTheirData) {
     Fill(CAutoListCtrl::TypeNumber, {L"5", L"1", L"5"}, {L"zeta", L"alpha", L"mu"});
     List().SortOnColumn(1);
     EXPECT_EQ(Column(0), Texts({L"mu", L"zeta", L"alpha"}));
@@ -134,8 +139,7 @@ TEST_F(AutoListTest, EqualKeysKeepTheOrderOfTheFirstColumnAndRowsKeepTheirData)
     EXPECT_EQ(List().GetSortColumn(), 1);
 }
 
-TEST_F(AutoListTest, SelectionStaysWhenTheRowDoesNotExist)
-{
+TEST_F(AutoListTest, SelectionStaysWhenTheRowDoesNotExist) {
     EXPECT_EQ(List().SetCurSel(0), -1) << "an empty list has no row 0";
     Fill(CAutoListCtrl::TypeText, {L"a", L"b", L"c"});
     EXPECT_EQ(List().SetCurSel(1), 0);
@@ -151,8 +155,7 @@ TEST_F(AutoListTest, SelectionStaysWhenTheRowDoesNotExist)
     EXPECT_EQ(List().GetCurSel(), -1);
 }
 
-TEST_F(AutoListTest, ColumnsNeverShrinkBelowTheirMinimumAndEmptyHeadingsHide)
-{
+TEST_F(AutoListTest, ColumnsNeverShrinkBelowTheirMinimumAndEmptyHeadingsHide) {
     // Column 1 is not the last (the list view lets its last column reach the right edge); its minimum, 100, is
     // wider than its heading.
     List().InsertColumn(-1, L"Nr", LVCFMT_LEFT, 40);
@@ -180,8 +183,7 @@ TEST_F(AutoListTest, ColumnsNeverShrinkBelowTheirMinimumAndEmptyHeadingsHide)
     EXPECT_EQ(List().GetColumnType(3), -1);
 }
 
-TEST_F(AutoListTest, DeletingAColumnMovesTheOnesBehindIt)
-{
+TEST_F(AutoListTest, DeletingAColumnMovesTheOnesBehindIt) {
     List().InsertColumn(-1, L"A", LVCFMT_LEFT, 40);
     List().InsertColumn(-1, L"Breite Spalte");
     List().InsertColumn(-1, L"C");
@@ -196,8 +198,7 @@ TEST_F(AutoListTest, DeletingAColumnMovesTheOnesBehindIt)
     EXPECT_EQ(List().GetCellText(0, 1), L"01.02.2003");
 }
 
-TEST_F(AutoListTest, RowRecordsFollowInsertAndDelete)
-{
+TEST_F(AutoListTest, RowRecordsFollowInsertAndDelete) {
     List().InsertColumn(-1, L"A");
     List().InsertColumn(-1, L"B");
     EXPECT_EQ(List().InsertItem(LVIF_TEXT | LVIF_PARAM, -1, L"eins", 0, 0, 0, 4711), 0);
@@ -213,8 +214,7 @@ TEST_F(AutoListTest, RowRecordsFollowInsertAndDelete)
     EXPECT_EQ(List().GetItemData(0), DWORD_PTR(0));
 }
 
-TEST_F(AutoListTest, AddingARowMeasuresOnlyItsOwnTexts)
-{
+TEST_F(AutoListTest, AddingARowMeasuresOnlyItsOwnTexts) {
     List().InsertColumn(-1, L"Liste", LVCFMT_LEFT, 40);
     List().InsertColumn(-1, L"DÜ", LVCFMT_LEFT, 30);
     List().InsertColumn(-1, L"Zusatz", LVCFMT_LEFT, 60);

@@ -21,7 +21,13 @@ constexpr SHORT kTextField = SHORT(0x8000);
 constexpr UINT kFullBeep = 10;
 
 const DialogTemplate s_editTemplate{
-    kEditTemplate, L"Felder", WS_POPUP | WS_VISIBLE, 0, XYWH(0, 0, 240, 320), L"Tahoma", 10,
+    kEditTemplate,
+    L"Felder",
+    WS_POPUP | WS_VISIBLE,
+    0,
+    XYWH(0, 0, 240, 320),
+    L"Tahoma",
+    10,
     {
         {WC_EDIT, UINT(kField), L"", XYWH(10, 10, 120, 24), WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0},
         {WC_EDIT, UINT(kNext), L"", XYWH(10, 44, 120, 24), WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0},
@@ -40,16 +46,14 @@ protected:
 
 class EditFormatTest : public ScreenTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ScreenTest::SetUp();
         RegisterDialogTemplate(&s_editTemplate);
         m_screen = std::make_unique<CEditScreen>();
         ASSERT_EQ(m_screen->Create(), 1);
         RunUntilIdle();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         m_screen.reset();
         ScreenTest::TearDown();
     }
@@ -57,8 +61,7 @@ protected:
     CEditFormat& Field() { return m_screen->m_field; }
 
     // The field with a format, a text and a selection, holding the focus.
-    void Prepare(WORD nLength, SHORT nDecimal, const wchar_t* text, int nStart, int nEnd)
-    {
+    void Prepare(WORD nLength, SHORT nDecimal, const wchar_t* text, int nStart, int nEnd) {
         Field().SetFieldFormat(nLength, nDecimal);
         Field().SetFocus();
         Field().SetWindowTextW(text);
@@ -68,8 +71,7 @@ protected:
     }
 
     // Types as the on-screen keys do: one key event per digit, point or Backspace.
-    void Keys(const wchar_t* keys)
-    {
+    void Keys(const wchar_t* keys) {
         for (const wchar_t* p = keys; *p; ++p) {
             if (*p == L'.')
                 PressKey(VK_OEM_PERIOD);
@@ -82,22 +84,19 @@ protected:
         }
     }
 
-    CString Text() const
-    {
+    CString Text() const {
         CString s;
         m_screen->m_field.GetWindowText(s);
         return s;
     }
 
-    std::pair<int, int> Selection()
-    {
+    std::pair<int, int> Selection() {
         int s = 0, e = 0;
         Field().GetSel(s, e);
         return {s, e};
     }
 
-    static bool Beeped()
-    {
+    static bool Beeped() {
         const std::vector<UINT> beeps = GetRecordedBeeps();
         return std::find(beeps.begin(), beeps.end(), kFullBeep) != beeps.end();
     }
@@ -118,8 +117,7 @@ struct TypingCase {
     bool beeped;
 };
 
-TEST_F(EditFormatTest, TypingRules)
-{
+TEST_F(EditFormatTest, TypingRules) {
     const TypingCase cases[] = {
         // Length 6 with 2 decimals (3 integer digits), the whole "0.00" selected as a field is on entry.
         {"three digits fill the integer part", 6, 2, L"", 0, -1, L"123", L"123.00", 3, 3, false, false},
@@ -137,8 +135,7 @@ TEST_F(EditFormatTest, TypingRules)
         {"a whole number takes digits only", 3, 0, L"12", 2, 2, L"x3", L"123", 3, 3, false, false},
         {"a full whole number beeps", 3, 0, L"123", 3, 3, L"4", L"123", 3, 3, false, true},
         {"a full text field beeps", 4, kTextField, L"ABCD", 4, 4, L"e", L"ABCD", 4, 4, false, true},
-        {"a full text field is overwritten inside", 4, kTextField, L"ABCD", 1, 1, L"x", L"AxCD", 2, 2, false,
-         false},
+        {"a full text field is overwritten inside", 4, kTextField, L"ABCD", 1, 1, L"x", L"AxCD", 2, 2, false, false},
     };
     for (const TypingCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -153,16 +150,15 @@ TEST_F(EditFormatTest, TypingRules)
     }
 }
 
-TEST_F(EditFormatTest, SetTextsShowTheNumberWithItsDecimals)
-{
+TEST_F(EditFormatTest, SetTextsShowTheNumberWithItsDecimals) {
     struct Case {
         SHORT decimals;
         const wchar_t* given;
         const wchar_t* shown;
     };
     const Case cases[] = {
-        {2, L"3", L"3.00"},    {2, L"abc", L"0.00"}, {2, L"", L"0.00"},       {2, L"7.5", L"7.50"},
-        {1, L" 12", L"12.0"},  {2, L"inf", L"0.00"}, {0, L"abc", L"abc"},     {kTextField, L"3", L"3"},
+        {2, L"3", L"3.00"},   {2, L"abc", L"0.00"}, {2, L"", L"0.00"},   {2, L"7.5", L"7.50"},
+        {1, L" 12", L"12.0"}, {2, L"inf", L"0.00"}, {0, L"abc", L"abc"}, {kTextField, L"3", L"3"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(CString(c.given).ToUtf8());
@@ -176,8 +172,7 @@ TEST_F(EditFormatTest, SetTextsShowTheNumberWithItsDecimals)
     EXPECT_EQ(Text(), L"0.00");
 }
 
-TEST_F(EditFormatTest, TextChangedBehindTheFieldIsReformatted)
-{
+TEST_F(EditFormatTest, TextChangedBehindTheFieldIsReformatted) {
     Prepare(6, 2, L"123.45", 3, 3);
     // Delete takes the point away: the rest is read as a number and cut to the three integer digits.
     PressKey(VK_DELETE);
@@ -191,8 +186,7 @@ TEST_F(EditFormatTest, TextChangedBehindTheFieldIsReformatted)
     EXPECT_EQ(Text(), L"8");
 }
 
-TEST_F(EditFormatTest, ScannerLineFeedGoesToTheScreen)
-{
+TEST_F(EditFormatTest, ScannerLineFeedGoesToTheScreen) {
     Prepare(6, 2, L"12.50", 2, 2);
     Type(L"\n");
     EXPECT_EQ(m_screen->m_barcodes, 1);
@@ -201,8 +195,7 @@ TEST_F(EditFormatTest, ScannerLineFeedGoesToTheScreen)
 
 // A tap into the focused field, wherever it lands: a number is selected whole, so the digits typed replace it; a
 // text keeps the caret where the stylus put it.
-TEST_F(EditFormatTest, ATapSelectsANumberWholeButPlacesTheCaretInAText)
-{
+TEST_F(EditFormatTest, ATapSelectsANumberWholeButPlacesTheCaretInAText) {
     struct Case {
         const char* name;
         WORD length;
@@ -234,8 +227,7 @@ TEST_F(EditFormatTest, ATapSelectsANumberWholeButPlacesTheCaretInAText)
     EXPECT_EQ(Selection(), std::make_pair(6, 6));
 }
 
-TEST_F(EditFormatTest, FieldFormats)
-{
+TEST_F(EditFormatTest, FieldFormats) {
     struct Case {
         WORD length;
         SHORT decimals;

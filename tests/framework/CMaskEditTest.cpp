@@ -14,7 +14,13 @@ constexpr UINT kMaskTemplate = 9304;
 constexpr int kDate = 1001;
 
 const DialogTemplate s_maskTemplate{
-    kMaskTemplate, L"Maske", WS_POPUP | WS_VISIBLE, 0, XYWH(0, 0, 240, 320), L"Tahoma", 10,
+    kMaskTemplate,
+    L"Maske",
+    WS_POPUP | WS_VISIBLE,
+    0,
+    XYWH(0, 0, 240, 320),
+    L"Tahoma",
+    10,
     {
         {WC_EDIT, UINT(kDate), L"", XYWH(10, 10, 120, 24), WS_VISIBLE | WS_TABSTOP | WS_BORDER, 0},
     }};
@@ -30,8 +36,7 @@ protected:
 
 class MaskEditTest : public ScreenTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ScreenTest::SetUp();
         RegisterDialogTemplate(&s_maskTemplate);
         m_screen = std::make_unique<CMaskScreen>();
@@ -45,19 +50,16 @@ protected:
         date.SetFocus();
         RunUntilIdle();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         m_screen.reset();
         ScreenTest::TearDown();
     }
-    CString Text() const
-    {
+    CString Text() const {
         CString s;
         m_screen->m_date.GetWindowText(s);
         return s;
     }
-    std::pair<int, int> Selection() const
-    {
+    std::pair<int, int> Selection() const {
         int s = 0, e = 0;
         m_screen->m_date.GetSel(s, e);
         return {s, e};
@@ -65,8 +67,7 @@ protected:
     std::unique_ptr<CMaskScreen> m_screen;
 };
 
-TEST_F(MaskEditTest, TypingOverwritesAndTheArrowsJumpToFreePositions)
-{
+TEST_F(MaskEditTest, TypingOverwritesAndTheArrowsJumpToFreePositions) {
     EXPECT_EQ(Selection(), std::make_pair(0, 1)) << "the focus selects the first character";
     Type(L"31");
     EXPECT_EQ(Text(), L"31.__.____");
@@ -87,8 +88,7 @@ TEST_F(MaskEditTest, TypingOverwritesAndTheArrowsJumpToFreePositions)
 
 // The stylus slides a little between touch-down and release, as it does in the field: the tap still selects the
 // whole text, so the pattern is typed afresh from its start.
-TEST_F(MaskEditTest, ATapThatSlidesStillSelectsTheWholeText)
-{
+TEST_F(MaskEditTest, ATapThatSlidesStillSelectsTheWholeText) {
     m_screen->m_date.SetWindowText(L"31.12.2004");
     RECT r;
     m_screen->m_date.GetWindowRect(&r);
@@ -104,8 +104,7 @@ TEST_F(MaskEditTest, ATapThatSlidesStillSelectsTheWholeText)
     EXPECT_EQ(Text(), L"01.12.2004");
 }
 
-TEST_F(MaskEditTest, NothingIsTypedPastTheMaskAndDeleteClearsOnlyFreePositions)
-{
+TEST_F(MaskEditTest, NothingIsTypedPastTheMaskAndDeleteClearsOnlyFreePositions) {
     m_screen->m_date.SetWindowText(L"31.12.2004");
     m_screen->m_date.SetSel(10, 10);
     Type(L"5");

@@ -17,8 +17,7 @@ namespace {
 
 class TalvBaseDlgTest : public FrameworkTest {};
 
-TEST_F(TalvBaseDlgTest, SwitchShowsTheNewScreenFirstAndCancelWalksBack)
-{
+TEST_F(TalvBaseDlgTest, SwitchShowsTheNewScreenFirstAndCancelWalksBack) {
     CTestScreen& a = NewScreen("a", kPlainTemplate);
     CTestScreen& b = NewScreen("b", kPlainTemplate);
     CTestScreen& c = NewScreen("c", kPlainTemplate);
@@ -45,8 +44,7 @@ TEST_F(TalvBaseDlgTest, SwitchShowsTheNewScreenFirstAndCancelWalksBack)
     EXPECT_EQ(b.m_cancelCount, 1);
 }
 
-TEST_F(TalvBaseDlgTest, ShowOnAVisibleScreenChangesNothing)
-{
+TEST_F(TalvBaseDlgTest, ShowOnAVisibleScreenChangesNothing) {
     CTestScreen& a = NewScreen("a", kPlainTemplate);
     CTestScreen& b = NewScreen("b", kPlainTemplate);
     a.Show(nullptr);
@@ -56,8 +54,7 @@ TEST_F(TalvBaseDlgTest, ShowOnAVisibleScreenChangesNothing)
     EXPECT_EQ(a.GetPrevDlg(), nullptr);
 }
 
-TEST_F(TalvBaseDlgTest, SwitchToTheActiveScreenKeepsItShown)
-{
+TEST_F(TalvBaseDlgTest, SwitchToTheActiveScreenKeepsItShown) {
     CTestScreen& a = NewScreen("a", kPlainTemplate);
     m_app->SwitchToDialog(&a, 0);
     m_app->SwitchToDialog(&a, 0);
@@ -65,8 +62,7 @@ TEST_F(TalvBaseDlgTest, SwitchToTheActiveScreenKeepsItShown)
     EXPECT_EQ(m_app->GetActiveDlg(), &a);
 }
 
-TEST_F(TalvBaseDlgTest, CancelWithoutPreviousScreenClosesTheMainWindow)
-{
+TEST_F(TalvBaseDlgTest, CancelWithoutPreviousScreenClosesTheMainWindow) {
     CWnd mainWnd;
     ASSERT_TRUE(mainWnd.CreateEx(0, nullptr, L"Valdrex", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr));
     m_app->m_pMainWnd = &mainWnd;
@@ -79,8 +75,7 @@ TEST_F(TalvBaseDlgTest, CancelWithoutPreviousScreenClosesTheMainWindow)
     m_app->m_pMainWnd = nullptr;
 }
 
-TEST_F(TalvBaseDlgTest, HideNotifiesOnlyWhenAsked)
-{
+TEST_F(TalvBaseDlgTest, HideNotifiesOnlyWhenAsked) {
     CTestScreen& a = NewScreen("a", kPlainTemplate);
     a.Show(nullptr);
     MessageRecorder rec(a.m_hWnd);
@@ -93,8 +88,7 @@ TEST_F(TalvBaseDlgTest, HideNotifiesOnlyWhenAsked)
     EXPECT_EQ(a.IsCreated(), 1) << "the window is not destroyed";
 }
 
-TEST_F(TalvBaseDlgTest, MissingScreensAreNeitherCreatedNorHidden)
-{
+TEST_F(TalvBaseDlgTest, MissingScreensAreNeitherCreatedNorHidden) {
     const CTestScreen* none = nullptr;
     EXPECT_EQ(CTalvBaseDlg::IsCreated(none), 0);
     EXPECT_EQ(CTalvBaseDlg::IsHidden(none), 0);
@@ -106,8 +100,7 @@ TEST_F(TalvBaseDlgTest, MissingScreensAreNeitherCreatedNorHidden)
     EXPECT_EQ(a.IsCreated(), 1);
 }
 
-TEST_F(TalvBaseDlgTest, ScreensFillTheDisplay)
-{
+TEST_F(TalvBaseDlgTest, ScreensFillTheDisplay) {
     CTestScreen& a = NewScreen("a", kPlainTemplate);
     m_app->SwitchToDialog(&a, 0);
     CRect r;
@@ -117,8 +110,7 @@ TEST_F(TalvBaseDlgTest, ScreensFillTheDisplay)
     EXPECT_EQ(DeviceShell::InitDialogFlags(a.m_hWnd), DWORD(SHIDIF_FULLSCREENNOMENUBAR));
 }
 
-TEST_F(TalvBaseDlgTest, TwoFontsLeaveBothControlsWithWorkingFonts)
-{
+TEST_F(TalvBaseDlgTest, TwoFontsLeaveBothControlsWithWorkingFonts) {
     CTestScreen& s = NewScreen("s");
     ASSERT_EQ(s.Create(), 1);
     LOGFONT lf = CTestScreen::DefaultFont();
@@ -142,8 +134,7 @@ TEST_F(TalvBaseDlgTest, TwoFontsLeaveBothControlsWithWorkingFonts)
     EXPECT_EQ(got2.lfWeight, FW_BOLD);
 }
 
-TEST_F(TalvBaseDlgTest, DisabledControlsPaintBlackOnWhite)
-{
+TEST_F(TalvBaseDlgTest, DisabledControlsPaintBlackOnWhite) {
     CTestScreen& s = NewScreen("s");
     ASSERT_EQ(s.Create(), 1);
     Framebuffer fb(10, 10);
@@ -183,8 +174,7 @@ TEST_F(TalvBaseDlgTest, DisabledControlsPaintBlackOnWhite)
     ::DestroyWindow(hEdit);
 }
 
-TEST(TalvBaseDlgLookup, FirstExactMatchFromTheStart)
-{
+TEST(TalvBaseDlgLookup, FirstExactMatchFromTheStart) {
     const LPCTSTR texts[] = {L"Fi", L"", L"Ki", L"Fi", L"fi"};
     struct TextCase {
         LPCTSTR text;
@@ -192,8 +182,8 @@ TEST(TalvBaseDlgLookup, FirstExactMatchFromTheStart)
         int offset;
     };
     const TextCase textCases[] = {
-        {L"Fi", 5, 0}, {L"Ki", 5, 2}, {L"fi", 5, 4}, {L"", 5, 1}, {L"FI", 5, -1},
-        {L"fi", 4, -1}, {L"Fi", 0, -1}, {L"Fi", -3, -1},
+        {L"Fi", 5, 0},  {L"Ki", 5, 2},  {L"fi", 5, 4},  {L"", 5, 1},
+        {L"FI", 5, -1}, {L"fi", 4, -1}, {L"Fi", 0, -1}, {L"Fi", -3, -1},
     };
     for (const TextCase& c : textCases) {
         EXPECT_EQ(CTalvBaseDlg::TextOffset(c.text, texts, c.count), c.offset) << CString(c.text).ToUtf8();
@@ -205,8 +195,8 @@ TEST(TalvBaseDlgLookup, FirstExactMatchFromTheStart)
         int count;
         int offset;
     };
-    for (const NumberCase& c : {NumberCase{7, 4, 0}, NumberCase{-1, 4, 1}, NumberCase{300, 2, -1},
-                                NumberCase{8, 4, -1}, NumberCase{7, 0, -1}}) {
+    for (const NumberCase& c : {NumberCase{7, 4, 0}, NumberCase{-1, 4, 1}, NumberCase{300, 2, -1}, NumberCase{8, 4, -1},
+                                NumberCase{7, 0, -1}}) {
         EXPECT_EQ(CTalvBaseDlg::NumberOffset(c.value, numbers, c.count), c.offset) << c.value;
         EXPECT_EQ(CTalvBaseDlg::NumberInArray(c.value, numbers, c.count), c.offset >= 0 ? 1 : 0);
     }

@@ -35,29 +35,25 @@ const CTalvKey kSampleKeys[] = {
 
 class TalvKeybDlgTest : public FrameworkTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         FrameworkTest::SetUp();
         m_kb = CTalvKeyboard(0, kKbTop, 240, 160, kSampleKeys, 0, 0);
     }
     CTestScreen& Open() { return OpenScreen(&m_kb); }
     RECT KeyRect(int nKey) const { return m_kb.KeyRect(nKey); }
     // The inside of a key, clear of its frame.
-    RECT Face(int nKey) const
-    {
+    RECT Face(int nKey) const {
         RECT r = KeyRect(nKey);
         ::InflateRect(&r, -3, -3);
         return r;
     }
-    std::string Keys() const
-    {
+    std::string Keys() const {
         std::string s;
         for (const std::string& k : m_field.keys)
             s += (s.empty() ? "" : " ") + k;
         return s;
     }
-    void ClearRecords()
-    {
+    void ClearRecords() {
         m_field.keys.clear();
         m_field.chars.clear();
         m_log.clear();
@@ -65,8 +61,7 @@ protected:
     CTalvKeyboard m_kb;
 };
 
-TEST_F(TalvKeybDlgTest, ReleaseOnAnotherKeyCancelsTheTapAndRepaintsTheKey)
-{
+TEST_F(TalvKeybDlgTest, ReleaseOnAnotherKeyCancelsTheTapAndRepaintsTheKey) {
     Open();
     const RECT a = KeyRect(kA);
     const double restShare = DarkShare(Face(kOne));
@@ -80,8 +75,7 @@ TEST_F(TalvKeybDlgTest, ReleaseOnAnotherKeyCancelsTheTapAndRepaintsTheKey)
     EXPECT_EQ(m_kb.m_nPressedKey, -1);
 }
 
-TEST_F(TalvKeybDlgTest, EdgesOfAKeyCountAsInsideAndTheFirstKeyWins)
-{
+TEST_F(TalvKeybDlgTest, EdgesOfAKeyCountAsInsideAndTheFirstKeyWins) {
     Open();
     // Key "1" spans x 0..40, y 160..200; "a" starts at x 40, the second row at y 200.
     struct Case {
@@ -102,8 +96,7 @@ TEST_F(TalvKeybDlgTest, EdgesOfAKeyCountAsInsideAndTheFirstKeyWins)
     }
 }
 
-TEST_F(TalvKeybDlgTest, ShiftTypesOneCapitalButLeavesDigitsAlone)
-{
+TEST_F(TalvKeybDlgTest, ShiftTypesOneCapitalButLeavesDigitsAlone) {
     Open();
     struct Case {
         std::vector<int> taps;
@@ -130,8 +123,7 @@ TEST_F(TalvKeybDlgTest, ShiftTypesOneCapitalButLeavesDigitsAlone)
     }
 }
 
-TEST_F(TalvKeybDlgTest, ShiftLockKeepsShiftAfterCapitals)
-{
+TEST_F(TalvKeybDlgTest, ShiftLockKeepsShiftAfterCapitals) {
     CTestScreen& screen = Open();
     screen.SendMessage(WM_TALV_SHIFTLOCK);
     EXPECT_TRUE(CTalvKeybDlg::IsShiftLocked());
@@ -143,8 +135,7 @@ TEST_F(TalvKeybDlgTest, ShiftLockKeepsShiftAfterCapitals)
     EXPECT_TRUE(m_kb.m_bShift);
 }
 
-TEST_F(TalvKeybDlgTest, ShiftKeyEventsAreSilentAndWrapTheLetter)
-{
+TEST_F(TalvKeybDlgTest, ShiftKeyEventsAreSilentAndWrapTheLetter) {
     Open();
     TapKey(m_kb, kShift);
     TapKey(m_kb, kA);
@@ -162,8 +153,7 @@ const CTalvKey kPageKeys[] = {
     CTalvKey(0),
 };
 
-TEST_F(TalvKeybDlgTest, PagingStopsAtTheFirstAndLastPageWithoutAnyChange)
-{
+TEST_F(TalvKeybDlgTest, PagingStopsAtTheFirstAndLastPageWithoutAnyChange) {
     CTalvKeyboard pages(0, kKbTop, 240, 160, kPageKeys, kPageLabels, kPageValues, kField, 2, 3);
     OpenScreen(&pages);
     enum { kUp, kDown, kSlot0, kSlot1 };
@@ -202,8 +192,7 @@ TEST_F(TalvKeybDlgTest, PagingStopsAtTheFirstAndLastPageWithoutAnyChange)
     }
 }
 
-TEST_F(TalvKeybDlgTest, ConstructorsStartOnTheFirstPageOnlyWithKeysPerPage)
-{
+TEST_F(TalvKeybDlgTest, ConstructorsStartOnTheFirstPageOnlyWithKeysPerPage) {
     struct Case {
         int perPage, count, page, last;
     };
@@ -220,8 +209,7 @@ TEST_F(TalvKeybDlgTest, ConstructorsStartOnTheFirstPageOnlyWithKeysPerPage)
     }
 }
 
-TEST_F(TalvKeybDlgTest, PageTextsGoIntoTheTarget)
-{
+TEST_F(TalvKeybDlgTest, PageTextsGoIntoTheTarget) {
     CTalvKeyboard pages(0, kKbTop, 240, 160, kPageKeys, kPageLabels, kPageLabels, kField, 2, 3);
     OpenScreen(&pages);
     TapKey(pages, 1); // page_down
@@ -229,48 +217,41 @@ TEST_F(TalvKeybDlgTest, PageTextsGoIntoTheTarget)
     EXPECT_EQ(TextOf(kField), L"B2");
 }
 
-TEST_F(TalvKeybDlgTest, KeyIntoAControlIsWrappedInTheEngineMessages)
-{
+TEST_F(TalvKeybDlgTest, KeyIntoAControlIsWrappedInTheEngineMessages) {
     CTestScreen& screen = Open();
     screen.log = &m_log;
     TapKey(m_kb, kIntoField);
     const Log expected = {
-        {"keyb", WM_LBUTTONDOWN, L""},
-        {"keyb", WM_LBUTTONUP, L""},
-        {"field", WM_TALV_BEFOREINPUT, L"alt"},
-        {"field", WM_SETTEXT, L"alt"},
-        {"field", WM_TALV_AFTERINPUT, L"XY"},
+        {"keyb", WM_LBUTTONDOWN, L""}, {"keyb", WM_LBUTTONUP, L""},          {"field", WM_TALV_BEFOREINPUT, L"alt"},
+        {"field", WM_SETTEXT, L"alt"}, {"field", WM_TALV_AFTERINPUT, L"XY"},
     };
     EXPECT_EQ(m_log, expected);
     EXPECT_EQ(FocusId(), kField) << "a key never takes the focus";
 }
 
-TEST_F(TalvKeybDlgTest, KeyOnAPlainControlClicksIt)
-{
+TEST_F(TalvKeybDlgTest, KeyOnAPlainControlClicksIt) {
     CTestScreen& screen = Open();
     TapKey(m_kb, kClick);
     EXPECT_EQ(screen.m_commands, std::vector<UINT>{UINT(kPlain)});
     EXPECT_EQ(TextOf(kPlain), L"");
 }
 
-TEST_F(TalvKeybDlgTest, FocusKeyMovesTheFocusAndTypesNothing)
-{
+TEST_F(TalvKeybDlgTest, FocusKeyMovesTheFocusAndTypesNothing) {
     Open();
     TapKey(m_kb, kFocus);
     EXPECT_EQ(FocusId(), kField2);
     EXPECT_EQ(Keys(), "");
 }
 
-TEST_F(TalvKeybDlgTest, SpecialActionsSendTheirKeyOrOk)
-{
+TEST_F(TalvKeybDlgTest, SpecialActionsSendTheirKeyOrOk) {
     struct Case {
         int action;
         const char* keys;
         UINT command;
     };
     const Case cases[] = {
-        {TKA_TAB, "d09", 0},  {TKA_BACK, "d08", 0}, {TKA_DELETE, "d2E", 0}, {TKA_OK, "", IDOK},
-        {TKA_UP, "d26", 0},   {TKA_DOWN, "d28", 0}, {TKA_LEFT, "d25", 0},   {TKA_RIGHT, "d27", 0},
+        {TKA_TAB, "d09", 0}, {TKA_BACK, "d08", 0}, {TKA_DELETE, "d2E", 0}, {TKA_OK, "", IDOK},
+        {TKA_UP, "d26", 0},  {TKA_DOWN, "d28", 0}, {TKA_LEFT, "d25", 0},   {TKA_RIGHT, "d27", 0},
     };
     CTalvKey keys[] = {CTalvKey(0, 0, 40, 40, L"x", 0, 0, 0, 0), CTalvKey(0)};
     CTalvKeyboard kb(0, kKbTop, 240, 160, keys, 0, 0);
@@ -290,8 +271,7 @@ TEST_F(TalvKeybDlgTest, SpecialActionsSendTheirKeyOrOk)
     }
 }
 
-TEST_F(TalvKeybDlgTest, CancelKeyReturnsAbout100msAfterItsRepaint)
-{
+TEST_F(TalvKeybDlgTest, CancelKeyReturnsAbout100msAfterItsRepaint) {
     CTestScreen& menu = NewScreen("menu", kPlainTemplate);
     m_app->SwitchToDialog(&menu, 0);
     CTestScreen& screen = OpenScreen(&m_kb, &menu);
@@ -314,15 +294,13 @@ TEST_F(TalvKeybDlgTest, CancelKeyReturnsAbout100msAfterItsRepaint)
 // stylus, and the release goes to the box. The key is let go then: the keys the box covered come back when it
 // closes, the held key acts not, and the next tap works.
 POINT g_release;
-void CALLBACK BoxWhileHeld(HWND hWnd, UINT, UINT_PTR idEvent, DWORD)
-{
+void CALLBACK BoxWhileHeld(HWND hWnd, UINT, UINT_PTR idEvent, DWORD) {
     ::KillTimer(hWnd, idEvent);
     InjectMouse(WM_LBUTTONUP, g_release.x, g_release.y); // lifted while the box is up
     ::MessageBox(hWnd, L"Programm beenden?", L"Frage", MB_OK);
 }
 
-TEST_F(TalvKeybDlgTest, AMessageBoxOpeningWhileAKeyIsHeldLetsTheKeyGo)
-{
+TEST_F(TalvKeybDlgTest, AMessageBoxOpeningWhileAKeyIsHeldLetsTheKeyGo) {
     CTestScreen& screen = Open();
     auto keyboardPixels = [] {
         std::vector<uint32_t> pixels;
@@ -347,8 +325,7 @@ TEST_F(TalvKeybDlgTest, AMessageBoxOpeningWhileAKeyIsHeldLetsTheKeyGo)
     EXPECT_EQ(screen.m_commands, std::vector<UINT>{UINT(kPlain)}) << "the next tap is not swallowed";
 }
 
-TEST_F(TalvKeybDlgTest, InvertedKeyTurnsBlackOnWhiteWhileHeld)
-{
+TEST_F(TalvKeybDlgTest, InvertedKeyTurnsBlackOnWhiteWhileHeld) {
     Open();
     const RECT ok = KeyRect(kOk);
     EXPECT_GT(DarkShare(Face(kOk)), 0.8) << "white on black at rest";
@@ -358,8 +335,7 @@ TEST_F(TalvKeybDlgTest, InvertedKeyTurnsBlackOnWhiteWhileHeld)
     EXPECT_GT(DarkShare(Face(kOk)), 0.8);
 }
 
-TEST_F(TalvKeybDlgTest, EmptyKeyboardShowsNothingAndNeverReacts)
-{
+TEST_F(TalvKeybDlgTest, EmptyKeyboardShowsNothingAndNeverReacts) {
     const CTalvKey none[] = {CTalvKey(0)};
     CTalvKeyboard empty(0, kKbTop, 240, 80, none, 0, 0, &m_kb);
     OpenScreen(&empty);
@@ -369,8 +345,7 @@ TEST_F(TalvKeybDlgTest, EmptyKeyboardShowsNothingAndNeverReacts)
     EXPECT_FALSE(empty.m_bPressed);
 }
 
-TEST_F(TalvKeybDlgTest, KeyboardSwitchRepaintsOnlyForANewKeyboard)
-{
+TEST_F(TalvKeybDlgTest, KeyboardSwitchRepaintsOnlyForANewKeyboard) {
     CTestScreen& screen = Open();
     ASSERT_FALSE(screen.GetUpdateRect(nullptr));
     screen.SendMessage(WM_TALV_SETKEYBOARD, 0, reinterpret_cast<LPARAM>(&m_kb));
@@ -385,8 +360,7 @@ TEST_F(TalvKeybDlgTest, KeyboardSwitchRepaintsOnlyForANewKeyboard)
     g_other = CTalvKeyboard(0, kKbTop, 240, 160, nullptr, 0, 0);
 }
 
-TEST_F(TalvKeybDlgTest, TapsWaitUntilANewKeyboardIsPainted)
-{
+TEST_F(TalvKeybDlgTest, TapsWaitUntilANewKeyboardIsPainted) {
     CTestScreen& screen = Open();
     const CTalvKey otherKeys[] = {CTalvKey(0, 0, 60, 40, L"b", L"B", 0, 0), CTalvKey(0)};
     CTalvKeyboard other(0, kKbTop, 240, 160, otherKeys, 0, 0);
@@ -404,8 +378,7 @@ TEST_F(TalvKeybDlgTest, TapsWaitUntilANewKeyboardIsPainted)
 
 // A stroke as the table writes it: "S+31" (with Shift), "G+51" (with right Alt), "BF" (bare key), "c196" (the
 // character as WM_CHAR), "alt0167" (left Alt and the numeric pad), "" (nothing).
-std::string Expand(const std::string& stroke)
-{
+std::string Expand(const std::string& stroke) {
     auto press = [](const std::string& vk) { return "d" + vk + " u" + vk; };
     if (stroke.empty() || stroke[0] == 'c')
         return "";
@@ -424,23 +397,46 @@ struct SpecialRow {
     const char* german;
 };
 const SpecialRow kSpecialRows[] = {
-    {L"!", "S+31", "S+31"},       {L"\"", "S+DE", "S+32"},     {L"#", "S+33", "BF"},
-    {L"$", "S+34", "S+34"},       {L"%", "S+35", "S+35"},      {L"&", "S+37", "S+36"},
-    {L"'", "DE", "S+BF"},         {L"(", "S+39", "S+38"},      {L")", "S+30", "S+39"},
-    {L"*", "S+38", "S+BB"},       {L"+", "S+BB", "BB"},        {L",", "BC", "BC"},
-    {L"-", "BD", "BD"},           {L".", "BE", "BE"},          {L"/", "BF", "S+37"},
-    {L":", "S+BA", "S+BE"},       {L";", "BA", "S+BC"},        {L"=", "BB", "S+30"},
-    {L"?", "S+BF", "S+DB"},       {L"@", "S+32", "G+51"},      {L"[", "DB", "G+38"},
-    {L"\\", "DC", "G+DB"},        {L"]", "DD", "G+39"},        {L"^", "S+36", "DC"},
-    {L"_", "S+BD", "S+BD"},       {L"{", "S+DB", "G+37"},      {L"|", "S+DC", "S+DC"},
-    {L"}", "S+DD", "G+30"},       {L"\u00A7", "alt0167", "S+33"}, {L"\u00C4", "c196", "S+DE"},
-    {L"\u00D6", "c214", "S+C0"},  {L"\u00DC", "c220", "S+BA"}, {L"\u00DF", "c223", "DB"},
-    {L"\u00E4", "c228", "DE"},    {L"\u00F6", "c246", "C0"},   {L"\u00FC", "c252", "BA"},
+    {L"!", "S+31", "S+31"},
+    {L"\"", "S+DE", "S+32"},
+    {L"#", "S+33", "BF"},
+    {L"$", "S+34", "S+34"},
+    {L"%", "S+35", "S+35"},
+    {L"&", "S+37", "S+36"},
+    {L"'", "DE", "S+BF"},
+    {L"(", "S+39", "S+38"},
+    {L")", "S+30", "S+39"},
+    {L"*", "S+38", "S+BB"},
+    {L"+", "S+BB", "BB"},
+    {L",", "BC", "BC"},
+    {L"-", "BD", "BD"},
+    {L".", "BE", "BE"},
+    {L"/", "BF", "S+37"},
+    {L":", "S+BA", "S+BE"},
+    {L";", "BA", "S+BC"},
+    {L"=", "BB", "S+30"},
+    {L"?", "S+BF", "S+DB"},
+    {L"@", "S+32", "G+51"},
+    {L"[", "DB", "G+38"},
+    {L"\\", "DC", "G+DB"},
+    {L"]", "DD", "G+39"},
+    {L"^", "S+36", "DC"},
+    {L"_", "S+BD", "S+BD"},
+    {L"{", "S+DB", "G+37"},
+    {L"|", "S+DC", "S+DC"},
+    {L"}", "S+DD", "G+30"},
+    {L"\u00A7", "alt0167", "S+33"},
+    {L"\u00C4", "c196", "S+DE"},
+    {L"\u00D6", "c214", "S+C0"},
+    {L"\u00DC", "c220", "S+BA"},
+    {L"\u00DF", "c223", "DB"},
+    {L"\u00E4", "c228", "DE"},
+    {L"\u00F6", "c246", "C0"},
+    {L"\u00FC", "c252", "BA"},
     {L"\u20AC", "", "G+45"},
 };
 
-TEST_F(TalvKeybDlgTest, SpecialCharactersSendTheirColumnRowByRow)
-{
+TEST_F(TalvKeybDlgTest, SpecialCharactersSendTheirColumnRowByRow) {
     CTalvKey keys[] = {CTalvKey(0, 0, 60, 40, L"", L"", 0, 0), CTalvKey(0)};
     CTalvKeyboard kb(0, kKbTop, 240, 160, keys, 0, 0);
     Open().SetKeyboard(&kb);
@@ -462,10 +458,10 @@ TEST_F(TalvKeybDlgTest, SpecialCharactersSendTheirColumnRowByRow)
     }
 }
 
-TEST_F(TalvKeybDlgTest, UmlautCapitalsEndShiftUnlessLockedAndSharpSAlways)
-{
-    CTalvKey keys[] = {CTalvKey(0, 0, 60, 40, L"\u00FC", L"\u00DC", 0, 0), CTalvKey(60, 0, 60, 40, L"\u00DF", L"\u00DF", 0, 0),
-                       CTalvKey(120, 0, 60, 40, L"!", L"!", 0, 0), CTalvKey(0)};
+TEST_F(TalvKeybDlgTest, UmlautCapitalsEndShiftUnlessLockedAndSharpSAlways) {
+    CTalvKey keys[] = {CTalvKey(0, 0, 60, 40, L"\u00FC", L"\u00DC", 0, 0),
+                       CTalvKey(60, 0, 60, 40, L"\u00DF", L"\u00DF", 0, 0), CTalvKey(120, 0, 60, 40, L"!", L"!", 0, 0),
+                       CTalvKey(0)};
     CTalvKeyboard kb(0, kKbTop, 240, 160, keys, 0, 0);
     OpenScreen(&kb);
     struct Case {
@@ -486,8 +482,7 @@ TEST_F(TalvKeybDlgTest, UmlautCapitalsEndShiftUnlessLockedAndSharpSAlways)
 
 // ---- Looks ----
 
-HBITMAP MakeArrow()
-{
+HBITMAP MakeArrow() {
     // A 16 x 12 black arrow pointing up on white.
     std::vector<uint32_t> px(16 * 12, 0xFFFFFF);
     for (int y = 0; y < 12; ++y)
@@ -498,8 +493,7 @@ HBITMAP MakeArrow()
 }
 constexpr UINT kArrowBitmap = 9901;
 
-TEST_F(TalvKeybDlgTest, SampleKeyboardMatchesItsReference)
-{
+TEST_F(TalvKeybDlgTest, SampleKeyboardMatchesItsReference) {
     RegisterBitmapResource(kArrowBitmap, &MakeArrow);
     const CTalvKey looks[] = {
         CTalvKey(1, 0, 58, 40, L"7", L"7", TKS_LARGEBOLD, 0),
@@ -528,8 +522,7 @@ TEST_F(TalvKeybDlgTest, SampleKeyboardMatchesItsReference)
 } // namespace
 
 namespace {
-TEST_F(TalvKeybDlgTest, FastPaintInvalidatesOnlyTheKeysThatChange)
-{
+TEST_F(TalvKeybDlgTest, FastPaintInvalidatesOnlyTheKeysThatChange) {
     CTestScreen& screen = Open();
     ASSERT_FALSE(screen.GetUpdateRect(nullptr));
     screen.FastPaint(0); // no page keys here
@@ -540,8 +533,7 @@ TEST_F(TalvKeybDlgTest, FastPaintInvalidatesOnlyTheKeysThatChange)
     EXPECT_EQ(r, CRect(42, kKbTop + 2, 158, kKbTop + 38));
 }
 
-TEST_F(TalvKeybDlgTest, PaintingPutsAMisplacedScreenBackOnTheWholeDisplay)
-{
+TEST_F(TalvKeybDlgTest, PaintingPutsAMisplacedScreenBackOnTheWholeDisplay) {
     CTestScreen& screen = Open();
     screen.MoveWindow(0, 26, 240, 268);
     screen.Invalidate();

@@ -15,8 +15,7 @@ namespace {
 
 class TalvMFCAppTest : public FrameworkTest {
 protected:
-    static void WriteLcid(DWORD lcid)
-    {
+    static void WriteLcid(DWORD lcid) {
         HKEY h = nullptr;
         ASSERT_EQ(::RegCreateKeyEx(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\International", 0, nullptr, 0,
                                    KEY_ALL_ACCESS, nullptr, &h, nullptr),
@@ -24,8 +23,7 @@ protected:
         ::RegSetValueEx(h, L"LCID", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&lcid), sizeof lcid);
         ::RegCloseKey(h);
     }
-    static CString ReadString(HKEY root, LPCWSTR key, LPCWSTR name)
-    {
+    static CString ReadString(HKEY root, LPCWSTR key, LPCWSTR name) {
         wchar_t buf[128] = {};
         DWORD cb = sizeof buf;
         HKEY h = nullptr;
@@ -37,8 +35,7 @@ protected:
     }
 };
 
-TEST_F(TalvMFCAppTest, TaskBarIsHiddenWhileRunningAndShownAtTheEnd)
-{
+TEST_F(TalvMFCAppTest, TaskBarIsHiddenWhileRunningAndShownAtTheEnd) {
     const HWND hTaskBar = DeviceShell::TaskBar();
     ASSERT_NE(hTaskBar, nullptr);
     ::ShowWindow(hTaskBar, SW_SHOW);
@@ -48,8 +45,7 @@ TEST_F(TalvMFCAppTest, TaskBarIsHiddenWhileRunningAndShownAtTheEnd)
     EXPECT_TRUE(::IsWindowVisible(hTaskBar));
 }
 
-TEST_F(TalvMFCAppTest, GermanDeviceStillTypesWithTheOtherMapping)
-{
+TEST_F(TalvMFCAppTest, GermanDeviceStillTypesWithTheOtherMapping) {
     WriteLcid(1031);
     ASSERT_TRUE(m_app->InitInstance());
     EXPECT_EQ(m_app->m_dwLocale, DWORD(1));
@@ -61,8 +57,7 @@ TEST_F(TalvMFCAppTest, GermanDeviceStillTypesWithTheOtherMapping)
     EXPECT_EQ(m_field.keys, (std::vector<std::string>{"d10", "d32", "u32", "u10"}));
 }
 
-TEST_F(TalvMFCAppTest, ConstructionPutsTheRuntimeComponentsInPlace)
-{
+TEST_F(TalvMFCAppTest, ConstructionPutsTheRuntimeComponentsInPlace) {
     m_app.reset();
     ASSERT_TRUE(::CreateDirectory(L"\\MyDevice", nullptr));
     ASSERT_TRUE(::CreateDirectory(L"\\MyDevice\\Kernomobil", nullptr));

@@ -22,7 +22,13 @@ constexpr RECT kUpRect = XYWH(150, 10, 30, 100);
 constexpr uint32_t kBlack = 0x000000;
 constexpr uint32_t kWhite = 0xFFFFFF;
 
-const DialogTemplate s_barTemplate{kBarTemplate, L"Balken", WS_POPUP | WS_VISIBLE, 0, XYWH(0, 0, 240, 320), nullptr, 0,
+const DialogTemplate s_barTemplate{kBarTemplate,
+                                   L"Balken",
+                                   WS_POPUP | WS_VISIBLE,
+                                   0,
+                                   XYWH(0, 0, 240, 320),
+                                   nullptr,
+                                   0,
                                    {
                                        {PROGRESS_CLASS, UINT(kBar), L"", kBarRect, WS_VISIBLE, 0},
                                        {PROGRESS_CLASS, UINT(kUpBar), L"", kUpRect, WS_VISIBLE, 0},
@@ -35,8 +41,7 @@ public:
     CTalvProgress m_upBar{TRUE};
 
 protected:
-    void DoDataExchange(CDataExchange* pDX) override
-    {
+    void DoDataExchange(CDataExchange* pDX) override {
         DDX_Control(pDX, kBar, m_bar);
         DDX_Control(pDX, kUpBar, m_upBar);
     }
@@ -44,22 +49,19 @@ protected:
 
 class ProgressTest : public ScreenTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ScreenTest::SetUp();
         RegisterDialogTemplate(&s_barTemplate);
         m_screen = std::make_unique<CBarScreen>();
         ASSERT_TRUE(m_screen->Create(kBarTemplate));
         RunUntilIdle();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         m_screen.reset();
         ScreenTest::TearDown();
     }
 
-    void Show(CTalvProgress& bar, float value)
-    {
+    void Show(CTalvProgress& bar, float value) {
         bar.m_fValue = value;
         bar.Invalidate();
         RunUntilIdle();
@@ -67,8 +69,7 @@ protected:
     }
     uint32_t At(int x, int y) const { return m_frame.GetPixel(x, y); }
     // Pixels of the bar's inside (its 1-pixel outline left out) that are neither black nor white: the percentage.
-    int TextPixels(const RECT& r) const
-    {
+    int TextPixels(const RECT& r) const {
         int n = 0;
         for (int y = r.top + 1; y < r.bottom - 1; ++y)
             for (int x = r.left + 1; x < r.right - 1; ++x)
@@ -80,8 +81,7 @@ protected:
     Framebuffer m_frame;
 };
 
-TEST_F(ProgressTest, HorizontalBarFillsFromTheLeft)
-{
+TEST_F(ProgressTest, HorizontalBarFillsFromTheLeft) {
     const RECT& r = kBarRect;
     const int clearRow = r.top + 2; // above the percentage
     Show(m_screen->m_bar, 0);
@@ -102,8 +102,7 @@ TEST_F(ProgressTest, HorizontalBarFillsFromTheLeft)
     EXPECT_GT(TextPixels(r), 20) << "100% is written over the bar";
 }
 
-TEST_F(ProgressTest, VerticalBarFillsFromTheBottom)
-{
+TEST_F(ProgressTest, VerticalBarFillsFromTheBottom) {
     const RECT& r = kUpRect;
     const int clearColumn = r.left + 2;
     Show(m_screen->m_upBar, 25);
@@ -113,15 +112,19 @@ TEST_F(ProgressTest, VerticalBarFillsFromTheBottom)
     EXPECT_EQ(At(clearColumn, r.top + 3), kWhite);
 }
 
-TEST_F(ProgressTest, FilledExtentStaysWithinTheBar)
-{
+TEST_F(ProgressTest, FilledExtentStaysWithinTheBar) {
     struct Case {
         int size;
         float value;
         int extent;
     };
-    const Case cases[] = {{215, 0, 0},    {215, 100, 215}, {215, 50, 107},  {200, 33.3f, 66},
-                          {10, -5, 0},    {10, 150, 10},   {10, std::numeric_limits<float>::quiet_NaN(), 0}};
+    const Case cases[] = {{215, 0, 0},
+                          {215, 100, 215},
+                          {215, 50, 107},
+                          {200, 33.3f, 66},
+                          {10, -5, 0},
+                          {10, 150, 10},
+                          {10, std::numeric_limits<float>::quiet_NaN(), 0}};
     for (const Case& c : cases)
         EXPECT_EQ(CTalvProgress::FilledExtent(c.size, c.value), c.extent) << c.size << " at " << c.value;
 }

@@ -12,37 +12,44 @@ namespace {
 constexpr wchar_t kFieldClass[] = L"TalvTestField";
 
 // A bare field: keeps its text and font, and wants every key so that the dialog manager hands keys on.
-LRESULT CALLBACK FieldProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
+LRESULT CALLBACK FieldProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_GETDLGCODE: return DLGC_WANTALLKEYS | DLGC_WANTCHARS;
-    case WM_SETFONT: ::SetProp(hWnd, L"font", reinterpret_cast<HANDLE>(wParam)); return 0;
-    case WM_GETFONT: return reinterpret_cast<LRESULT>(::GetProp(hWnd, L"font"));
-    default: return ::DefWindowProc(hWnd, message, wParam, lParam);
+    case WM_GETDLGCODE:
+        return DLGC_WANTALLKEYS | DLGC_WANTCHARS;
+    case WM_SETFONT:
+        ::SetProp(hWnd, L"font", reinterpret_cast<HANDLE>(wParam));
+        return 0;
+    case WM_GETFONT:
+        return reinterpret_cast<LRESULT>(::GetProp(hWnd, L"font"));
+    default:
+        return ::DefWindowProc(hWnd, message, wParam, lParam);
     }
 }
 
-void RegisterFieldClass()
-{
+void RegisterFieldClass() {
     WNDCLASS wc;
     wc.lpfnWndProc = FieldProc;
     wc.lpszClassName = kFieldClass;
     ::RegisterClass(&wc); // fails harmlessly once it is registered
 }
 
-const DialogTemplate s_keybTemplate = {
-    kKeybTemplate, L"Tastatur", WS_POPUP, 0, XYWH(0, 0, 240, 320), nullptr, 0,
-    {
-        {kFieldClass, UINT(kField), L"alt", XYWH(0, 0, 240, 30), WS_TABSTOP},
-        {kFieldClass, UINT(kField2), L"", XYWH(0, 40, 240, 30), WS_TABSTOP},
-        {kFieldClass, UINT(kPlain), L"", XYWH(0, 80, 100, 30), 0},
-    }};
+const DialogTemplate s_keybTemplate = {kKeybTemplate,
+                                       L"Tastatur",
+                                       WS_POPUP,
+                                       0,
+                                       XYWH(0, 0, 240, 320),
+                                       nullptr,
+                                       0,
+                                       {
+                                           {kFieldClass, UINT(kField), L"alt", XYWH(0, 0, 240, 30), WS_TABSTOP},
+                                           {kFieldClass, UINT(kField2), L"", XYWH(0, 40, 240, 30), WS_TABSTOP},
+                                           {kFieldClass, UINT(kPlain), L"", XYWH(0, 80, 100, 30), 0},
+                                       }};
 const DialogTemplate s_plainTemplate = {kPlainTemplate, L"Zweiter", WS_POPUP, 0, XYWH(0, 0, 240, 320), nullptr, 0, {}};
 DialogTemplateRegistration s_keybReg(s_keybTemplate);
 DialogTemplateRegistration s_plainReg(s_plainTemplate);
 
-std::string KeyToken(char kind, unsigned vk)
-{
+std::string KeyToken(char kind, unsigned vk) {
     char buf[8];
     std::snprintf(buf, sizeof buf, "%c%02X", kind, vk);
     return buf;
@@ -51,8 +58,7 @@ std::string KeyToken(char kind, unsigned vk)
 
 IMPLEMENT_DYNAMIC(CRecordingField, CWnd)
 
-LRESULT CRecordingField::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
+LRESULT CRecordingField::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN: {
@@ -66,7 +72,9 @@ LRESULT CRecordingField::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SYSKEYUP:
         keys.push_back(KeyToken('u', wParam == VK_MENU ? m_altDown : unsigned(wParam)));
         break;
-    case WM_CHAR: chars.push_back(wchar_t(wParam)); break;
+    case WM_CHAR:
+        chars.push_back(wchar_t(wParam));
+        break;
     case WM_TALV_BEFOREINPUT:
     case WM_TALV_AFTERINPUT:
     case WM_SETTEXT:
@@ -76,20 +84,19 @@ LRESULT CRecordingField::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             log->push_back({"field", message, text});
         }
         break;
-    default: break;
+    default:
+        break;
     }
     return CWnd::WindowProc(message, wParam, lParam);
 }
 
-LRESULT CTestScreen::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
+LRESULT CTestScreen::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (log && (message == WM_LBUTTONDOWN || message == WM_LBUTTONUP || message == WM_SHOWWINDOW))
         log->push_back({m_name, message, CString(message == WM_SHOWWINDOW && wParam ? L"shown" : L"")});
     return CTalvKeybDlg::WindowProc(message, wParam, lParam);
 }
 
-void FrameworkTest::SetUp()
-{
+void FrameworkTest::SetUp() {
     ScreenTest::SetUp();
     RegisterFieldClass();
     // The application object is made on the test's device root: its construction writes there.
@@ -97,8 +104,7 @@ void FrameworkTest::SetUp()
     CTalvKeybDlg::SetShiftLock(FALSE);
 }
 
-void FrameworkTest::TearDown()
-{
+void FrameworkTest::TearDown() {
     if (m_field.m_hWnd)
         m_field.UnsubclassWindow();
     m_screens.clear();
@@ -107,14 +113,12 @@ void FrameworkTest::TearDown()
     ScreenTest::TearDown();
 }
 
-CTestScreen& FrameworkTest::NewScreen(const std::string& name, UINT nTemplate)
-{
+CTestScreen& FrameworkTest::NewScreen(const std::string& name, UINT nTemplate) {
     m_screens.push_back(std::make_unique<CTestScreen>(name, nTemplate));
     return *m_screens.back();
 }
 
-CTestScreen& FrameworkTest::OpenScreen(CTalvKeyboard* pKeyboard, CTalvBaseDlg* pPrev)
-{
+CTestScreen& FrameworkTest::OpenScreen(CTalvKeyboard* pKeyboard, CTalvBaseDlg* pPrev) {
     CTestScreen& screen = NewScreen("keyb");
     EXPECT_EQ(screen.Create(), 1);
     m_field.SubclassDlgItem(kField, &screen);
@@ -127,29 +131,27 @@ CTestScreen& FrameworkTest::OpenScreen(CTalvKeyboard* pKeyboard, CTalvBaseDlg* p
     return screen;
 }
 
-void FrameworkTest::TapKey(const CTalvKeyboard& kb, int nKey)
-{
+void FrameworkTest::TapKey(const CTalvKeyboard& kb, int nKey) {
     const RECT r = kb.KeyRect(nKey);
     TapAt((r.left + r.right) / 2, (r.top + r.bottom) / 2);
 }
 
-void FrameworkTest::Press(int x, int y)
-{
+void FrameworkTest::Press(int x, int y) {
     InjectMouse(WM_LBUTTONDOWN, x, y);
     RunUntilIdle();
     Advance(50);
 }
 
-void FrameworkTest::Release(int x, int y)
-{
+void FrameworkTest::Release(int x, int y) {
     InjectMouse(WM_LBUTTONUP, x, y);
     RunUntilIdle();
 }
 
-uint32_t FrameworkTest::Pixel(int x, int y) { return Framebuffer::Screen().GetPixel(x, y); }
+uint32_t FrameworkTest::Pixel(int x, int y) {
+    return Framebuffer::Screen().GetPixel(x, y);
+}
 
-double FrameworkTest::DarkShare(const RECT& r)
-{
+double FrameworkTest::DarkShare(const RECT& r) {
     int dark = 0, all = 0;
     for (int y = r.top; y < r.bottom; ++y)
         for (int x = r.left; x < r.right; ++x, ++all) {

@@ -14,11 +14,11 @@
 
 namespace talvtest {
 
-constexpr UINT kKeybTemplate = 9201; // full-screen keyboard screen with three fields
+constexpr UINT kKeybTemplate = 9201;  // full-screen keyboard screen with three fields
 constexpr UINT kPlainTemplate = 9202; // a second screen
-constexpr int kField = 1001;         // subclassed by CRecordingField
-constexpr int kField2 = 1002;        // plain field, focus target
-constexpr int kPlain = 1003;         // plain field without a class of its own: keys "click" it
+constexpr int kField = 1001;          // subclassed by CRecordingField
+constexpr int kField2 = 1002;         // plain field, focus target
+constexpr int kPlain = 1003;          // plain field without a class of its own: keys "click" it
 
 // One entry of the shared log: which window saw which message, and the field's text at that moment.
 struct LogEntry {
@@ -47,9 +47,7 @@ private:
 class CTestScreen : public CTalvKeybDlg {
 public:
     explicit CTestScreen(std::string name, UINT nTemplate = kKeybTemplate)
-        : CTalvKeybDlg(nTemplate), m_name(std::move(name))
-    {
-    }
+        : CTalvKeybDlg(nTemplate), m_name(std::move(name)) {}
     std::string m_name;
     int m_initCount = 0;
     int m_cancelCount = 0;
@@ -57,19 +55,16 @@ public:
     Log* log = nullptr; // gets the stylus messages and WM_SHOWWINDOW
 
     void InitDialog() override { ++m_initCount; }
-    void OnCancel() override
-    {
+    void OnCancel() override {
         ++m_cancelCount;
         CTalvKeybDlg::OnCancel();
     }
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
-    {
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
         m_commands.push_back(LOWORD(wParam));
         return CTalvKeybDlg::OnCommand(wParam, lParam);
     }
     // The default font description, for the font tests.
-    static LOGFONT DefaultFont()
-    {
+    static LOGFONT DefaultFont() {
         LOGFONT lf;
         GetDefaultFont(&lf);
         return lf;

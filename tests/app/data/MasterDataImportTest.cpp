@@ -210,8 +210,12 @@ TEST_F(MasterDataImportTest, RowsAreNumberedAcrossAllKindsInFileOrder) {
                            "712ALB     FI FI24 1", "712ALB     BU BU24 x"})),
               MasterDataImport::LOADED);
     const std::vector<std::string> expected = {
-        "0 1 [01] 11 10 [] 0 [] []",  "1 2 [01] 0 0 [FI28 ] 9 [] []", "2 3 [] 0 0 [FI28 ] 0 [WR      ] [FI ]",
-        "3 4 [01] 0 0 [] 0 [] [FI ]", "4 1 [02] 15 14 [] 0 [] []",    "5 3 [] 0 1 [FI24 ] 0 [ALB     ] [FI ]",
+        "0 1 [01] 11 10 [] 0 [] []",
+        "1 2 [01] 0 0 [FI28 ] 9 [] []",
+        "2 3 [] 0 0 [FI28 ] 0 [WR      ] [FI ]",
+        "3 4 [01] 0 0 [] 0 [] [FI ]",
+        "4 1 [02] 15 14 [] 0 [] []",
+        "5 3 [] 0 1 [FI24 ] 0 [ALB     ] [FI ]",
         "6 3 [] 0 0 [BU24 ] 0 [ALB     ] [BU ]", // column 20 "1" marks a default tariff, anything else does not
     };
     EXPECT_EQ(Rows(), expected);
@@ -345,7 +349,10 @@ TEST_F(MasterDataImportTest, LineEndsAsTextModeReadsThem) {
     } cases[] = {
         {"30E05 27 26\r\n30E06 31 30\n", {first, second}},
         {"30E05 27 26\n30E06 31 30\r\n", {first, second}},
-        {std::string("30E05 27 26\0" "30E07 1 1\r\n30E06 31 30", 34), {first, second}},
+        {std::string("30E05 27 26\0"
+                     "30E07 1 1\r\n30E06 31 30",
+                     34),
+         {first, second}},
         {"30E05 27 26" + std::string(988, ' ') + "\r\n30E06 31 30", {first, second}},
     };
     for (const auto& c : cases) {

@@ -20,15 +20,13 @@ namespace {
 // A loaded bitmap selected into a memory DC, read pixel by pixel.
 class LoadedBitmap {
 public:
-    explicit LoadedBitmap(UINT id) : m_hBitmap(LoadBitmapResource(id)), m_hdc(::CreateCompatibleDC(nullptr))
-    {
+    explicit LoadedBitmap(UINT id) : m_hBitmap(LoadBitmapResource(id)), m_hdc(::CreateCompatibleDC(nullptr)) {
         if (m_hBitmap) {
             m_hOld = ::SelectObject(m_hdc, m_hBitmap);
             ::GetObject(m_hBitmap, int(sizeof(BITMAP)), &m_bm);
         }
     }
-    ~LoadedBitmap()
-    {
+    ~LoadedBitmap() {
         if (m_hOld)
             ::SelectObject(m_hdc, m_hOld);
         ::DeleteDC(m_hdc);
@@ -54,15 +52,14 @@ struct Size {
     int width, height;
 };
 const Size kSizes[] = {
-    {129, 38, 20}, {130, 38, 20}, {131, 38, 20}, {132, 38, 20}, {133, 38, 20}, {134, 38, 20}, {135, 30, 24},
-    {136, 30, 30}, {137, 35, 30}, {138, 30, 30}, {141, 48, 35}, {142, 48, 35}, {143, 48, 35}, {144, 48, 35},
-    {145, 140, 32}, {146, 160, 32}, {153, 48, 35}, {154, 45, 35}, {155, 48, 35}, {157, 48, 35}, {161, 48, 35},
-    {162, 48, 35}, {163, 48, 35}, {166, 24, 18}, {167, 27, 48}, {168, 27, 48}, {169, 48, 35}, {170, 48, 35},
-    {172, 48, 35}, {178, 24, 18},
+    {129, 38, 20}, {130, 38, 20}, {131, 38, 20},  {132, 38, 20},  {133, 38, 20}, {134, 38, 20},
+    {135, 30, 24}, {136, 30, 30}, {137, 35, 30},  {138, 30, 30},  {141, 48, 35}, {142, 48, 35},
+    {143, 48, 35}, {144, 48, 35}, {145, 140, 32}, {146, 160, 32}, {153, 48, 35}, {154, 45, 35},
+    {155, 48, 35}, {157, 48, 35}, {161, 48, 35},  {162, 48, 35},  {163, 48, 35}, {166, 24, 18},
+    {167, 27, 48}, {168, 27, 48}, {169, 48, 35},  {170, 48, 35},  {172, 48, 35}, {178, 24, 18},
 };
 
-TEST(Bitmaps, EveryImageIsARectangleOfPaletteColours)
-{
+TEST(Bitmaps, EveryImageIsARectangleOfPaletteColours) {
     int count = 0;
     const BitmapImage* images = BitmapImages(&count);
     std::set<UINT> ids;
@@ -83,8 +80,7 @@ TEST(Bitmaps, EveryImageIsARectangleOfPaletteColours)
     EXPECT_EQ(CreateProgramBitmap(140), nullptr);
 }
 
-TEST(Bitmaps, EachLoadsByItsIdAtItsSizeWithTheImagesColours)
-{
+TEST(Bitmaps, EachLoadsByItsIdAtItsSizeWithTheImagesColours) {
     RegisterBitmaps();
     for (const Size& s : kSizes) {
         SCOPED_TRACE("bitmap " + std::to_string(s.id));
@@ -110,20 +106,17 @@ TEST(Bitmaps, EachLoadsByItsIdAtItsSizeWithTheImagesColours)
     ::DeleteObject(b);
 }
 
-TEST(Bitmaps, TheBottomRowIconsHaveTheirColours)
-{
+TEST(Bitmaps, TheBottomRowIconsHaveTheirColours) {
     struct Case {
         UINT id;
         uint32_t ground; // the colour most of the icon shows
         uint32_t sign;   // the colour of the sign on it
     };
     const Case cases[] = {
-        {129, 0x808000, 0xFFFFFF}, // "123" white on olive
-        {130, 0xFFE000, 0x000000}, // arrow on yellow
-        {131, 0xFFE000, 0x000000},
-        {132, 0xE00000, 0xFFFFFF}, // return arrow white on red
-        {133, 0xFFE000, 0x000000},
-        {134, 0x00B000, 0xFFFFFF}, // return arrow white on green
+        {129, 0x808000, 0xFFFFFF},                            // "123" white on olive
+        {130, 0xFFE000, 0x000000},                            // arrow on yellow
+        {131, 0xFFE000, 0x000000}, {132, 0xE00000, 0xFFFFFF}, // return arrow white on red
+        {133, 0xFFE000, 0x000000}, {134, 0x00B000, 0xFFFFFF}, // return arrow white on green
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("bitmap " + std::to_string(c.id));
@@ -139,8 +132,7 @@ TEST(Bitmaps, TheBottomRowIconsHaveTheirColours)
     }
 }
 
-TEST(Bitmaps, SheetOfAllBitmaps)
-{
+TEST(Bitmaps, SheetOfAllBitmaps) {
     constexpr int kScale = 4, kColumns = 6, kGap = 8;
     int count = 0;
     const BitmapImage* images = BitmapImages(&count);

@@ -15,16 +15,14 @@
 
 namespace {
 
-std::string Narrow(LPCTSTR psz)
-{
+std::string Narrow(LPCTSTR psz) {
     std::string s;
     for (; psz && *psz; ++psz)
         s += *psz < 0x80 ? char(*psz) : '?';
     return s;
 }
 
-int KeyCount(const CTalvKeyboard& kb)
-{
+int KeyCount(const CTalvKeyboard& kb) {
     int n = 0;
     while (!kb.m_pKeys[n].m_bEnd)
         ++n;
@@ -32,15 +30,16 @@ int KeyCount(const CTalvKeyboard& kb)
 }
 
 // The key whose top left corner is (x, y), relative to the keyboard; null when there is none.
-const CTalvKey* KeyAt(const CTalvKeyboard& kb, int x, int y)
-{
+const CTalvKey* KeyAt(const CTalvKeyboard& kb, int x, int y) {
     for (int i = 0; !kb.m_pKeys[i].m_bEnd; ++i)
         if (kb.m_pKeys[i].m_nLeft == x && kb.m_pKeys[i].m_nTop == y)
             return &kb.m_pKeys[i];
     return nullptr;
 }
 
-bool SameText(LPCTSTR a, LPCTSTR b) { return a && b && std::wcscmp(a, b) == 0; }
+bool SameText(LPCTSTR a, LPCTSTR b) {
+    return a && b && std::wcscmp(a, b) == 0;
+}
 
 // ---- Keyboards ----
 
@@ -76,29 +75,28 @@ const BoardCase kBoards[] = {
     {"TallyNumeric", &g_kbTallyNumeric, 0, 133, 240, 187, 0, 0, 0, nullptr, nullptr, 166, BottomRowVariant::A},
     {"TallyTariff", &g_kbTallyTariff, 0, 133, 240, 187, 8, 25, 1154, g_ktTariffChoices.Table(),
      g_ktTariffChoices.Table(), 166, BottomRowVariant::A},
-    {"TallySpecies", &g_kbTallySpecies, 0, 133, 240, 187, 20, 3, 1159, g_ktSpecies.Table(), g_ktSpecies.Table(),
-     166, BottomRowVariant::A},
+    {"TallySpecies", &g_kbTallySpecies, 0, 133, 240, 187, 20, 3, 1159, g_ktSpecies.Table(), g_ktSpecies.Table(), 166,
+     BottomRowVariant::A},
     {"TallyNA", &g_kbTallyNA, 0, 133, 240, 187, 4, 3, 1167, g_ktNaLong.Table(), g_ktNaShort.Table(), 166,
      BottomRowVariant::A},
     {"TallyKAL", &g_kbTallyKAL, 0, 133, 240, 187, 4, 3, 1169, g_ktKalLong.Table(), g_ktKalShort.Table(), 166,
      BottomRowVariant::A},
     {"Etc", &g_kbEtc, 0, 133, 240, 187, 0, 0, 0, nullptr, nullptr, 166, BottomRowVariant::A},
-    {"SpeciesScreen", &g_kbSpeciesScreen, 0, 133, 240, 187, 8, 7, 1159, g_ktSpecies.Table(), g_ktSpecies.Table(),
-     166, BottomRowVariant::A},
+    {"SpeciesScreen", &g_kbSpeciesScreen, 0, 133, 240, 187, 8, 7, 1159, g_ktSpecies.Table(), g_ktSpecies.Table(), 166,
+     BottomRowVariant::A},
     {"RegionChoice", &g_kbRegionChoice, 0, 133, 240, 187, 5, 10, 1105, g_ktRegions.Table(), g_ktRegions.Table(), 166,
      BottomRowVariant::A},
     {"HeaderChoice1", &g_kbHeaderChoice1, 0, 133, 240, 187, 5, 6, 1106, g_ktHeaderChoices1.Table(),
      g_ktHeaderChoices1.Table(), 166, BottomRowVariant::A},
     {"HeaderChoice2", &g_kbHeaderChoice2, 0, 133, 240, 187, 5, 6, 1107, g_ktHeaderChoices2.Table(),
      g_ktHeaderChoices2.Table(), 166, BottomRowVariant::A},
-    {"RegionSpecies", &g_kbRegionSpecies, 0, 133, 240, 187, 20, 3, 1159, g_ktSpecies.Table(), g_ktSpecies.Table(),
+    {"RegionSpecies", &g_kbRegionSpecies, 0, 133, 240, 187, 20, 3, 1159, g_ktSpecies.Table(), g_ktSpecies.Table(), 166,
+     BottomRowVariant::A},
+    {"RegionTariff", &g_kbRegionTariff, 0, 133, 240, 187, 10, 20, 1160, g_ktTariffList.Table(), g_ktTariffList.Table(),
      166, BottomRowVariant::A},
-    {"RegionTariff", &g_kbRegionTariff, 0, 133, 240, 187, 10, 20, 1160, g_ktTariffList.Table(),
-     g_ktTariffList.Table(), 166, BottomRowVariant::A},
 };
 
-TEST(KeyboardLayout, EveryKeyboardSitsWhereItsScreenExpectsItAndPagesItsTable)
-{
+TEST(KeyboardLayout, EveryKeyboardSitsWhereItsScreenExpectsItAndPagesItsTable) {
     EXPECT_EQ(std::size(kBoards), AllKeyboards().size()) << "a keyboard is missing from one of the two lists";
     for (const BoardCase& b : kBoards) {
         SCOPED_TRACE(b.name);
@@ -120,8 +118,7 @@ TEST(KeyboardLayout, EveryKeyboardSitsWhereItsScreenExpectsItAndPagesItsTable)
     }
 }
 
-TEST(KeyboardLayout, EveryKeyboardEndsWithItsBottomRow)
-{
+TEST(KeyboardLayout, EveryKeyboardEndsWithItsBottomRow) {
     for (const BoardCase& b : kBoards) {
         SCOPED_TRACE(b.name);
         const int n = KeyCount(*b.kb);
@@ -143,15 +140,14 @@ TEST(KeyboardLayout, EveryKeyboardEndsWithItsBottomRow)
     }
 }
 
-TEST(KeyboardLayout, TheBottomRowsActAsTheirColumnsSay)
-{
+TEST(KeyboardLayout, TheBottomRowsActAsTheirColumnsSay) {
     struct Column {
         int x;
         int actionA, actionB;
         UINT bitmap;
     };
     const Column expected[] = {
-        {0, TKA_CANCEL, TKA_CANCEL, 132}, {40, 1009, TKA_TYPE, 129}, {80, TKA_TAB, TKA_TAB, 133},
+        {0, TKA_CANCEL, TKA_CANCEL, 132},   {40, 1009, TKA_TYPE, 129},      {80, TKA_TAB, TKA_TAB, 133},
         {120, TKA_DELETE, TKA_DELETE, 131}, {160, TKA_BACK, TKA_BACK, 130}, {200, TKA_OK, TKA_OK, 134},
     };
     for (int i = 0; i < 6; ++i) {
@@ -293,8 +289,7 @@ const KeyCase kKeys[] = {
     {&g_kbSpeciesScreen, 2, 0, 109, 24, L"Holzarten", nullptr, 0, 0, kHead, 0, -1},
     {&g_kbSpeciesScreen, 121, 24, 40, 35, g_ktMainSpecies.Entry(0), nullptr, 1178, 0, 0, 0, -1, nullptr, Text::Live},
     {&g_kbSpeciesScreen, 160, 59, 40, 35, g_ktMainSpecies.Entry(5), nullptr, 1183, 0, 0, 0, -1, nullptr, Text::Live},
-    {&g_kbSpeciesScreen, 199, 129, 40, 35, g_ktMainSpecies.Entry(11), nullptr, 1189, 0, 0, 0, -1, nullptr,
-     Text::Live},
+    {&g_kbSpeciesScreen, 199, 129, 40, 35, g_ktMainSpecies.Entry(11), nullptr, 1189, 0, 0, 0, -1, nullptr, Text::Live},
     {&g_kbSpeciesScreen, 1, 94, 34, 70, L"page_down", L"page_down", 0, 0, V, 168, -1},
     {&g_kbSpeciesScreen, 74, 24, 40, 35, nullptr, nullptr, 0, 0, 0, 0, 4},
     {&g_kbSpeciesScreen, 35, 129, 40, 35, nullptr, nullptr, 0, 0, 0, 0, 3},
@@ -312,16 +307,14 @@ const KeyCase kKeys[] = {
     {&g_kbRegionTariff, 137, 132, 102, 32, nullptr, nullptr, 0, 0, TKS_LEFT, 0, 9},
 };
 
-std::string NameOf(const CTalvKeyboard* kb)
-{
+std::string NameOf(const CTalvKeyboard* kb) {
     for (const NamedKeyboard& n : AllKeyboards())
         if (n.keyboard == kb)
             return n.name;
     return "?";
 }
 
-TEST(KeyboardLayout, KeysSitWhereTheLayoutPutsThemAndDoWhatItSays)
-{
+TEST(KeyboardLayout, KeysSitWhereTheLayoutPutsThemAndDoWhatItSays) {
     for (const KeyCase& c : kKeys) {
         SCOPED_TRACE(NameOf(c.kb) + " key at " + std::to_string(c.x) + "," + std::to_string(c.y) + " " +
                      Narrow(c.label));
@@ -353,8 +346,7 @@ TEST(KeyboardLayout, KeysSitWhereTheLayoutPutsThemAndDoWhatItSays)
     }
 }
 
-TEST(KeyboardLayout, AllTallyKeyboardsBeginWithTheSameHeaderKeys)
-{
+TEST(KeyboardLayout, AllTallyKeyboardsBeginWithTheSameHeaderKeys) {
     CTalvKeyboard* const tally[] = {&g_kbTally,   &g_kbTallyNumeric, &g_kbTallyTariff, &g_kbTallySpecies,
                                     &g_kbTallyNA, &g_kbTallyKAL,     &g_kbEtc};
     for (CTalvKeyboard* kb : tally) {
@@ -375,8 +367,7 @@ TEST(KeyboardLayout, AllTallyKeyboardsBeginWithTheSameHeaderKeys)
 
 // ---- What every layout must have ----
 
-TEST(KeyboardLayout, EveryKeyIsOnTheScreenAndEveryBitmapAndSwitchTargetExists)
-{
+TEST(KeyboardLayout, EveryKeyIsOnTheScreenAndEveryBitmapAndSwitchTargetExists) {
     std::set<const CTalvKeyboard*> boards;
     for (const NamedKeyboard& n : AllKeyboards())
         boards.insert(n.keyboard);
@@ -414,8 +405,7 @@ TEST(KeyboardLayout, EveryKeyIsOnTheScreenAndEveryBitmapAndSwitchTargetExists)
     }
 }
 
-TEST(KeyboardLayout, PageKeyboardsHaveEachSlotOnceAndBothPageKeys)
-{
+TEST(KeyboardLayout, PageKeyboardsHaveEachSlotOnceAndBothPageKeys) {
     for (const NamedKeyboard& n : AllKeyboards()) {
         SCOPED_TRACE(n.name);
         const CTalvKeyboard& kb = *n.keyboard;
@@ -436,8 +426,7 @@ TEST(KeyboardLayout, PageKeyboardsHaveEachSlotOnceAndBothPageKeys)
 }
 
 // Which entries of its table a page keyboard reaches by paging from the first page to the last.
-TEST(KeyboardLayout, PagingReachesTheWholeTableExceptOnTheSpeciesScreen)
-{
+TEST(KeyboardLayout, PagingReachesTheWholeTableExceptOnTheSpeciesScreen) {
     struct Case {
         CTalvKeyboard* kb;
         int tableSize;
@@ -445,9 +434,9 @@ TEST(KeyboardLayout, PagingReachesTheWholeTableExceptOnTheSpeciesScreen)
     };
     const Case cases[] = {
         {&g_kbSpeciesScreen, 60, 56}, // 8 x 7: entries 57 ... 60 are out of reach
-        {&g_kbTallySpecies, 60, 60},    {&g_kbRegionSpecies, 60, 60},  {&g_kbTallyTariff, 200, 200},
-        {&g_kbRegionTariff, 200, 200},  {&g_kbRegionChoice, 50, 50},   {&g_kbHeaderChoice1, 30, 30},
-        {&g_kbHeaderChoice2, 30, 30},   {&g_kbTallyNA, 12, 12},        {&g_kbTallyKAL, 12, 12},
+        {&g_kbTallySpecies, 60, 60},   {&g_kbRegionSpecies, 60, 60}, {&g_kbTallyTariff, 200, 200},
+        {&g_kbRegionTariff, 200, 200}, {&g_kbRegionChoice, 50, 50},  {&g_kbHeaderChoice1, 30, 30},
+        {&g_kbHeaderChoice2, 30, 30},  {&g_kbTallyNA, 12, 12},       {&g_kbTallyKAL, 12, 12},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(NameOf(c.kb));
@@ -467,8 +456,7 @@ TEST(KeyboardLayout, PagingReachesTheWholeTableExceptOnTheSpeciesScreen)
 
 // ---- The texts ----
 
-TEST(KeyboardTexts, EntriesKeepTheirPlaceAndAreCutToTheirCapacity)
-{
+TEST(KeyboardTexts, EntriesKeepTheirPlaceAndAreCutToTheirCapacity) {
     KeyTextTable<3, 6> t = {L"one", L"two"};
     const LPCTSTR before = t.Entry(1);
     EXPECT_EQ(t.Table()[1], before);
@@ -486,8 +474,7 @@ TEST(KeyboardTexts, EntriesKeepTheirPlaceAndAreCutToTheirCapacity)
     EXPECT_STREQ(g_ktListTitle.Get(0), L"Liste: 12345678 - W1234567 - 1.00");
 }
 
-TEST(KeyboardTexts, TheCodeListsGoToTheirOwnTables)
-{
+TEST(KeyboardTexts, TheCodeListsGoToTheirOwnTables) {
     Configuration config;
     for (int i = 0; i < Configuration::CODES; ++i) {
         config.m_strNaLong[i].Format(L"NA lang %d", i + 1);

@@ -26,13 +26,18 @@ constexpr int kTyped = 1001;   // the field that has the focus
 constexpr int kZiff = 1009;    // the screen's "Ziff" button
 constexpr int kSpecies = 1159; // the species field of the species screen
 
-const DialogTemplate s_template = {
-    kTemplate, L"Tastaturen", WS_POPUP, 0, XYWH(0, 0, 240, 320), nullptr, 0,
-    {
-        {WC_EDIT, UINT(kTyped), L"", XYWH(0, 0, 240, 24), WS_TABSTOP | WS_VISIBLE},
-        {WC_BUTTON, UINT(kZiff), L"Ziff", XYWH(0, 30, 60, 24), WS_VISIBLE},
-        {WC_EDIT, UINT(kSpecies), L"", XYWH(80, 30, 80, 24), WS_VISIBLE},
-    }};
+const DialogTemplate s_template = {kTemplate,
+                                   L"Tastaturen",
+                                   WS_POPUP,
+                                   0,
+                                   XYWH(0, 0, 240, 320),
+                                   nullptr,
+                                   0,
+                                   {
+                                       {WC_EDIT, UINT(kTyped), L"", XYWH(0, 0, 240, 24), WS_TABSTOP | WS_VISIBLE},
+                                       {WC_BUTTON, UINT(kZiff), L"Ziff", XYWH(0, 30, 60, 24), WS_VISIBLE},
+                                       {WC_EDIT, UINT(kSpecies), L"", XYWH(80, 30, 80, 24), WS_VISIBLE},
+                                   }};
 DialogTemplateRegistration s_templateReg(s_template);
 
 class TestScreen : public CTalvKeybDlg {
@@ -40,8 +45,7 @@ public:
     TestScreen() : CTalvKeybDlg(kTemplate) {}
     std::vector<UINT> m_commands;
 
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
-    {
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
         m_commands.push_back(LOWORD(wParam));
         return CTalvKeybDlg::OnCommand(wParam, lParam);
     }
@@ -49,8 +53,7 @@ public:
 
 class KeyboardScreen : public ScreenTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ScreenTest::SetUp();
         for (const NamedKeyboard& n : AllKeyboards())
             m_saved.push_back(*n.keyboard);
@@ -61,8 +64,7 @@ protected:
         m_app->SwitchToDialog(m_screen.get(), 0);
         RunUntilIdle();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         m_screen.reset();
         m_app.reset();
         // The keyboards and their texts are the program's: leave them as they were.
@@ -82,15 +84,13 @@ protected:
         ScreenTest::TearDown();
     }
 
-    void Show(CTalvKeyboard& kb)
-    {
+    void Show(CTalvKeyboard& kb) {
         m_screen->SetKeyboard(&kb);
         ::SetFocus(m_screen->GetDlgItem(kTyped)->m_hWnd);
         RunUntilIdle();
     }
     // Taps the key whose top left corner is (x, y) in the shown keyboard.
-    void TapKeyAt(int x, int y)
-    {
+    void TapKeyAt(int x, int y) {
         const CTalvKeyboard& kb = *m_screen->GetKeyboard();
         for (int i = 0; !kb.m_pKeys[i].m_bEnd; ++i)
             if (kb.m_pKeys[i].m_nLeft == x && kb.m_pKeys[i].m_nTop == y) {
@@ -107,8 +107,7 @@ protected:
     std::unique_ptr<TestScreen> m_screen;
 };
 
-TEST_F(KeyboardScreen, KeysTypeTheirCharacterIntoTheFocusedField)
-{
+TEST_F(KeyboardScreen, KeysTypeTheirCharacterIntoTheFocusedField) {
     struct Tap {
         int x, y;
     };
@@ -139,16 +138,15 @@ TEST_F(KeyboardScreen, KeysTypeTheirCharacterIntoTheFocusedField)
     }
 }
 
-TEST_F(KeyboardScreen, TheZiffKeyOfTheBottomRowClicksZiffOnlyInVariantA)
-{
+TEST_F(KeyboardScreen, TheZiffKeyOfTheBottomRowClicksZiffOnlyInVariantA) {
     struct Case {
         CTalvKeyboard* kb;
         int y;
         bool clicks;
     };
     const Case cases[] = {
-        {&g_kbAlpha, 166, true},       {&g_kbBottomRow, 0, true},    {&g_kbRegionChoice, 166, true},
-        {&g_kbMainMenu, 229, false},   {&g_kbFunctions, 229, false}, {&g_kbListTab2, 69, false},
+        {&g_kbAlpha, 166, true},     {&g_kbBottomRow, 0, true},    {&g_kbRegionChoice, 166, true},
+        {&g_kbMainMenu, 229, false}, {&g_kbFunctions, 229, false}, {&g_kbListTab2, 69, false},
         {&g_kbTotals, 69, false},
     };
     for (const Case& c : cases) {
@@ -161,17 +159,15 @@ TEST_F(KeyboardScreen, TheZiffKeyOfTheBottomRowClicksZiffOnlyInVariantA)
     }
 }
 
-TEST_F(KeyboardScreen, SwitchKeysShowTheirKeyboard)
-{
+TEST_F(KeyboardScreen, SwitchKeysShowTheirKeyboard) {
     struct Case {
         CTalvKeyboard* from;
         int x, y;
         CTalvKeyboard* to;
     };
     const Case cases[] = {
-        {&g_kbAlpha, 137, 132, &g_kbDigit},  {&g_kbDigit, 159, 123, &g_kbSymbol},
-        {&g_kbSymbol, 200, 132, &g_kbAlpha}, {&g_kbLetter, 171, 132, &g_kbNumPad},
-        {&g_kbNumPad, 199, 123, &g_kbLetter},
+        {&g_kbAlpha, 137, 132, &g_kbDigit},   {&g_kbDigit, 159, 123, &g_kbSymbol},  {&g_kbSymbol, 200, 132, &g_kbAlpha},
+        {&g_kbLetter, 171, 132, &g_kbNumPad}, {&g_kbNumPad, 199, 123, &g_kbLetter},
     };
     for (const Case& c : cases) {
         Show(*c.from);
@@ -182,8 +178,7 @@ TEST_F(KeyboardScreen, SwitchKeysShowTheirKeyboard)
     }
 }
 
-TEST_F(KeyboardScreen, TheSpeciesScreenPagesToItsFiftySixthSpeciesAndNoFurther)
-{
+TEST_F(KeyboardScreen, TheSpeciesScreenPagesToItsFiftySixthSpeciesAndNoFurther) {
     for (int i = 0; i < 60; ++i) {
         CString code;
         code.Format(L"S%02d", i + 1);
@@ -202,8 +197,7 @@ TEST_F(KeyboardScreen, TheSpeciesScreenPagesToItsFiftySixthSpeciesAndNoFurther)
 
 // A held key is white on black. A monochrome glyph follows the key's colours; a colour icon is copied onto the
 // black face unchanged (inverting onto black changes nothing) inside a white frame.
-TEST_F(KeyboardScreen, HeldKeysTurnGlyphIconsWhiteOnBlackAndFrameColourIcons)
-{
+TEST_F(KeyboardScreen, HeldKeysTurnGlyphIconsWhiteOnBlackAndFrameColourIcons) {
     struct Case {
         CTalvKeyboard* kb;
         int x, y;
@@ -253,10 +247,9 @@ TEST_F(KeyboardScreen, HeldKeysTurnGlyphIconsWhiteOnBlackAndFrameColourIcons)
 }
 
 // Sample contents for the pictures: what the configuration load and the screens would have written.
-void FillSampleTexts()
-{
-    const wchar_t* const species[] = {L"Fi", L"Ta", L"Dgl", L"Ki", L"Lä", L"Bu", L"Ei", L"Es", L"Ah", L"Bi", L"Er",
-                                      L"Pa"};
+void FillSampleTexts() {
+    const wchar_t* const species[] = {L"Fi", L"Ta", L"Dgl", L"Ki", L"Lä", L"Bu",
+                                      L"Ei", L"Es", L"Ah",  L"Bi", L"Er", L"Pa"};
     for (int i = 0; i < 60; ++i) {
         CString code;
         code.Format(L"%s%d", species[i % 12], i / 12 + 1);
@@ -297,8 +290,7 @@ void FillSampleTexts()
 
 // Every key of every keyboard that shows a picture and a label: the label is drawn, and never over the picture
 // (the screen with the label and without it is the same inside the picture's rectangle).
-TEST_F(KeyboardScreen, NoLabelIsDrawnOverTheBitmapOfItsKey)
-{
+TEST_F(KeyboardScreen, NoLabelIsDrawnOverTheBitmapOfItsKey) {
     FillSampleTexts();
     auto grab = [] {
         Framebuffer screen;
@@ -353,8 +345,7 @@ TEST_F(KeyboardScreen, NoLabelIsDrawnOverTheBitmapOfItsKey)
 }
 
 // The list title on the tally keys: a title longer than its key ends in "...", a short one shows whole.
-TEST_F(KeyboardScreen, AListTitleTooLongForItsKeyEndsInDots)
-{
+TEST_F(KeyboardScreen, AListTitleTooLongForItsKeyEndsInDots) {
     const CTalvKeyboard& kb = g_kbTally;
     int title = -1;
     for (int i = 0; !kb.m_pKeys[i].m_bEnd; ++i)
@@ -364,7 +355,8 @@ TEST_F(KeyboardScreen, AListTitleTooLongForItsKeyEndsInDots)
     RECT area = kb.KeyRect(title);
     ::InflateRect(&area, -3, -3);
     for (bool bLong : {false, true}) {
-        SetListTitle(bLong ? L"Liste: 00012345 - Vorlage Revier Hochwald Nord, Abteilung 12a" : L"Liste: 0001 - Abt. 12a");
+        SetListTitle(bLong ? L"Liste: 00012345 - Vorlage Revier Hochwald Nord, Abteilung 12a"
+                           : L"Liste: 0001 - Abt. 12a");
         Show(g_kbTally);
         m_screen->Invalidate();
         RunUntilIdle();
@@ -374,8 +366,7 @@ TEST_F(KeyboardScreen, AListTitleTooLongForItsKeyEndsInDots)
     }
 }
 
-TEST_F(KeyboardScreen, PicturesOfEveryKeyboard)
-{
+TEST_F(KeyboardScreen, PicturesOfEveryKeyboard) {
     FillSampleTexts();
     for (const NamedKeyboard& n : AllKeyboards()) {
         Show(*n.keyboard);

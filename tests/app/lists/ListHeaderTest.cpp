@@ -8,33 +8,26 @@ namespace {
 
 class ListHeaderTest : public ListScreenTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ListScreenTest::SetUp();
         UseSmallMasterData();
     }
 
     // The list selection's "Neu": a new list header on page 1 with the focus on the name.
-    void NewList()
-    {
+    void NewList() {
         ShowSelection();
         TapKey(kKeyNew);
         ASSERT_EQ(ScreenId(), IDD_LIST_HEADER);
         ASSERT_EQ(m_header->GetPageNumber(), 1);
     }
     // The header of an existing list.
-    void OpenList(LONG id)
-    {
+    void OpenList(LONG id) {
         ShowSelection();
         g_lCurrentList = id;
         Show(m_header);
     }
-    void Mandatory(int n)
-    {
-        ConfigStore::WriteInt(ConfigStore::HDL_KOPF, ConfigStore::Entry(L"PLAUSI%02d", n), 1);
-    }
-    static CString Today()
-    {
+    void Mandatory(int n) { ConfigStore::WriteInt(ConfigStore::HDL_KOPF, ConfigStore::Entry(L"PLAUSI%02d", n), 1); }
+    static CString Today() {
         SYSTEMTIME st{};
         ::GetLocalTime(&st);
         CString text;
@@ -43,8 +36,7 @@ protected:
     }
 };
 
-TEST_F(ListHeaderTest, ANewListTakesTheNumberAfterTheHighest)
-{
+TEST_F(ListHeaderTest, ANewListTakesTheNumberAfterTheHighest) {
     const struct {
         std::vector<LONG> existing;
         LONG expected;
@@ -66,8 +58,7 @@ TEST_F(ListHeaderTest, ANewListTakesTheNumberAfterTheHighest)
     }
 }
 
-TEST_F(ListHeaderTest, ANewListStartsWithTodayTheRegionWRAndFactorOne)
-{
+TEST_F(ListHeaderTest, ANewListStartsWithTodayTheRegionWRAndFactorOne) {
     NewList();
     EXPECT_EQ(TextOf(IDC_HDR_NAME), L"");
     EXPECT_EQ(TextOf(IDC_HDR_DATE), Today());
@@ -83,8 +74,7 @@ TEST_F(ListHeaderTest, ANewListStartsWithTodayTheRegionWRAndFactorOne)
     EXPECT_EQ(FocusId(), int(IDC_HDR_FIELD1));
 }
 
-TEST_F(ListHeaderTest, TheFactorMustLieBetweenHalfAndOneAndAHalf)
-{
+TEST_F(ListHeaderTest, TheFactorMustLieBetweenHalfAndOneAndAHalf) {
     const struct {
         const wchar_t* typed;
         LONG stored; // 0: refused
@@ -121,8 +111,7 @@ TEST_F(ListHeaderTest, TheFactorMustLieBetweenHalfAndOneAndAHalf)
 
 // A tap into the focused factor field, at the end of its "1.00": the factor is typed afresh, not refused behind
 // the last digit without a word.
-TEST_F(ListHeaderTest, ATapIntoTheFocusedFactorLetsItBeTypedAfresh)
-{
+TEST_F(ListHeaderTest, ATapIntoTheFocusedFactorLetsItBeTypedAfresh) {
     NewList();
     Type(L"F1");
     TapControl(IDC_HDR_FACTOR);
@@ -135,8 +124,7 @@ TEST_F(ListHeaderTest, ATapIntoTheFocusedFactorLetsItBeTypedAfresh)
     EXPECT_EQ(Header(g_lCurrentList, L"KOR_FAKTOR_N").ToLong(), 125);
 }
 
-TEST_F(ListHeaderTest, ATakenNameIsRefusedAlsoWithTrailingBlanksButTheOwnNameIsNot)
-{
+TEST_F(ListHeaderTest, ATakenNameIsRefusedAlsoWithTrailingBlanksButTheOwnNameIsNot) {
     AddList({1, L"A1"});
     AddList({2, L"B2  "});
     for (const wchar_t* name : {L"A1", L"B2"}) {
@@ -168,9 +156,10 @@ TEST_F(ListHeaderTest, ATakenNameIsRefusedAlsoWithTrailingBlanksButTheOwnNameIsN
     EXPECT_EQ(ListIds(), (std::vector<LONG>{1, 2, 3}));
 }
 
-TEST_F(ListHeaderTest, ANameWithAPathSeparatorOrControlCharacterIsRefused)
-{
-    for (const wchar_t* name : {L"12/4", L"12\\4", L"12\x01" L"4"}) {
+TEST_F(ListHeaderTest, ANameWithAPathSeparatorOrControlCharacterIsRefused) {
+    for (const wchar_t* name : {L"12/4", L"12\\4",
+                                L"12\x01"
+                                L"4"}) {
         NewList();
         m_header->SetDlgItemText(int(IDC_HDR_NAME), name); // as a scanner or a paste would put it
         AnswerModal(L"OK");
@@ -183,8 +172,7 @@ TEST_F(ListHeaderTest, ANameWithAPathSeparatorOrControlCharacterIsRefused)
     EXPECT_TRUE(ListIds().empty());
 }
 
-TEST_F(ListHeaderTest, GivingUpAListWithoutANameStoresNothing)
-{
+TEST_F(ListHeaderTest, GivingUpAListWithoutANameStoresNothing) {
     NewList();
     AnswerModal(L"NEIN");
     PressKey(VK_RETURN);
@@ -198,8 +186,7 @@ TEST_F(ListHeaderTest, GivingUpAListWithoutANameStoresNothing)
     EXPECT_TRUE(ListIds().empty());
 }
 
-TEST_F(ListHeaderTest, TheModelListNeedsNoDateOrRegionAndKeepsItsName)
-{
+TEST_F(ListHeaderTest, TheModelListNeedsNoDateOrRegionAndKeepsItsName) {
     AddList({1, ListStore::MODEL_NAME});
     ListStore::GoToList(1);
     g_dsKopfdaten.Read();
@@ -223,8 +210,7 @@ TEST_F(ListHeaderTest, TheModelListNeedsNoDateOrRegionAndKeepsItsName)
     EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(m_header->m_hWnd, IDC_HDR_NAME)));
 }
 
-TEST_F(ListHeaderTest, ANewListPrefilledFromTheModelList)
-{
+TEST_F(ListHeaderTest, ANewListPrefilledFromTheModelList) {
     AddList({1, L"A"});
     AddList({4, ListStore::MODEL_NAME, L"Vorlage", 0, 0, L"ALB"});
     ListStore::GoToList(4);
@@ -272,8 +258,7 @@ TEST_F(ListHeaderTest, ANewListPrefilledFromTheModelList)
     EXPECT_EQ(TextOf(IDC_HDR_FACTOR), L"1.00");
 }
 
-TEST_F(ListHeaderTest, AnUnknownRegionIsAssignedOrTheListIsNotStored)
-{
+TEST_F(ListHeaderTest, AnUnknownRegionIsAssignedOrTheListIsNotStored) {
     NewList();
     Type(L"X1");
     Focus(IDC_HDR_REGION);
@@ -299,8 +284,7 @@ TEST_F(ListHeaderTest, AnUnknownRegionIsAssignedOrTheListIsNotStored)
     EXPECT_EQ(TextOf(IDC_HDR_LIST_LINE), L"Liste: X1      ");
 }
 
-TEST_F(ListHeaderTest, AnEmptyRegionIsMissingInput)
-{
+TEST_F(ListHeaderTest, AnEmptyRegionIsMissingInput) {
     NewList();
     Type(L"X2");
     Focus(IDC_HDR_REGION);
@@ -312,8 +296,7 @@ TEST_F(ListHeaderTest, AnEmptyRegionIsMissingInput)
     EXPECT_TRUE(ListIds().empty());
 }
 
-TEST_F(ListHeaderTest, MandatoryHeaderFieldsBlockEnterAndOnceStoredEmptyEsc)
-{
+TEST_F(ListHeaderTest, MandatoryHeaderFieldsBlockEnterAndOnceStoredEmptyEsc) {
     Mandatory(1);
     Mandatory(5);
     Mandatory(6);
@@ -357,8 +340,7 @@ TEST_F(ListHeaderTest, MandatoryHeaderFieldsBlockEnterAndOnceStoredEmptyEsc)
     EXPECT_EQ(ScreenId(), IDD_LIST_SELECTION);
 }
 
-TEST_F(ListHeaderTest, UpAndDownMoveBetweenHeaderPagesAndBeepAtTheEnds)
-{
+TEST_F(ListHeaderTest, UpAndDownMoveBetweenHeaderPagesAndBeepAtTheEnds) {
     AddList({1, L"A"});
     OpenList(1);
     ClearRecordedBeeps();
@@ -383,8 +365,7 @@ TEST_F(ListHeaderTest, UpAndDownMoveBetweenHeaderPagesAndBeepAtTheEnds)
     EXPECT_EQ(Header(1, L"KOPF1_A").ToString(), L"") << "moving does not store";
 }
 
-TEST_F(ListHeaderTest, EachHeaderPageOffersTheChoicesOfItsOwnFields)
-{
+TEST_F(ListHeaderTest, EachHeaderPageOffersTheChoicesOfItsOwnFields) {
     ConfigStore::WriteString(ConfigStore::HeaderFieldSection(1), L"AUSWAHL01", L"Forstamt Talwald");
     ConfigStore::WriteString(ConfigStore::HeaderFieldSection(3), L"AUSWAHL01", L"Distrikt Nord");
     ConfigStore::WriteString(ConfigStore::HeaderFieldSection(4), L"AUSWAHL02", CString(L' ', 40));
@@ -408,8 +389,7 @@ TEST_F(ListHeaderTest, EachHeaderPageOffersTheChoicesOfItsOwnFields)
     EXPECT_EQ(m_header->GetKeyboard(), &g_kbAlpha) << "choices of blanks only are none";
 }
 
-TEST_F(ListHeaderTest, ZiffCyclesTheKeyboardsAndEscFirstGivesTheFieldItsOwnBack)
-{
+TEST_F(ListHeaderTest, ZiffCyclesTheKeyboardsAndEscFirstGivesTheFieldItsOwnBack) {
     AddList({1, L"A"});
     OpenList(1);
     ASSERT_EQ(FocusId(), int(IDC_HDR_NAME));

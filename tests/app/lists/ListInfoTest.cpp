@@ -6,8 +6,7 @@ namespace {
 
 using ListInfoTest = ListScreenTest;
 
-TEST_F(ListInfoTest, ShowsTheChosenListsHeaderFieldsOnTwoPages)
-{
+TEST_F(ListInfoTest, ShowsTheChosenListsHeaderFieldsOnTwoPages) {
     UseSmallMasterData();
     AddList({1, L"A"});
     AddList({2, L"B"});

@@ -53,8 +53,7 @@ constexpr KeyPos kKeyPreview{2, 40, 264};
 
 class ListScreenTest : public ScreenTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ScreenTest::SetUp();
         std::filesystem::create_directories(DeviceRootDir() + "/fs/Valdrex");
         CVOConnection::SetDatabasePath(VALDREX_DATABASE_PATH);
@@ -72,11 +71,10 @@ protected:
         m_app->m_pDlgListInfo = m_info = Make<CListInfoDlg>();
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         // Screens first (each destroys its window), while the application object still exists.
-        for (CTalvBaseDlg** pp : {&m_app->m_pDlgListInfo, &m_app->m_pDlgRegion, &m_app->m_pDlgListSelection,
-                                  &m_app->m_pDlgListHeader}) {
+        for (CTalvBaseDlg** pp :
+             {&m_app->m_pDlgListInfo, &m_app->m_pDlgRegion, &m_app->m_pDlgListSelection, &m_app->m_pDlgListHeader}) {
             delete *pp;
             *pp = nullptr;
         }
@@ -100,9 +98,7 @@ protected:
         ScreenTest::TearDown();
     }
 
-    template <class T>
-    static T* Make()
-    {
+    template <class T> static T* Make() {
         T* p = new T();
         EXPECT_EQ(p->Create(), 1);
         return p;
@@ -112,8 +108,7 @@ protected:
     // Three species (FI, KI, BU), one tariff each, region WR with FI and KI, region ALB with BU; the captions of the
     // list data and of the sixteen header fields ("Feld 1" ...). Codes at the widths of their columns, as the
     // import stores them.
-    void UseSmallMasterData()
-    {
+    void UseSmallMasterData() {
         using CS = ConfigStore;
         const wchar_t* captions[4] = {L"Zusatz: Text", L"Datum", L"K-Faktor", L"Wuchsregion"};
         for (int i = 0; i < 4; ++i)
@@ -139,8 +134,7 @@ protected:
     }
 
     // The sample master-data file, imported and loaded as at a first start.
-    void UseSampleMasterData()
-    {
+    void UseSampleMasterData() {
         CMasterDataGenerator generator(CMasterDataGenerator::Sample());
         ASSERT_TRUE(generator.WriteFile(DeviceRootDir() + "/fs/Valdrex/passive.dtr"));
         ASSERT_EQ(MasterDataImport::Import(), MasterDataImport::LOADED);
@@ -148,8 +142,7 @@ protected:
         RefreshKeyboardTexts();
     }
 
-    void AddSetting(LONG kind, const wchar_t* tariff, const wchar_t* region, const wchar_t* species)
-    {
+    void AddSetting(LONG kind, const wchar_t* tariff, const wchar_t* region, const wchar_t* species) {
         CTalvDBDataset& ds = g_dsEinstellungen;
         ds.ExecSQL(L"SELECT * FROM Vald_Einstellungen ORDER BY ID");
         const LONG id = ds.MoveLastDS() ? ds.Load(L"ID").ToLong() + 1 : 0;
@@ -175,8 +168,7 @@ protected:
         LONG sent = 0;
         const wchar_t* region = L"WR";
     };
-    static void AddList(const ListRow& r)
-    {
+    static void AddList(const ListRow& r) {
         CTalvDBDataset& ds = g_dsKopfdaten;
         ds.Reset(L"");
         if (ds.MoveLastDS())
@@ -193,8 +185,7 @@ protected:
         ds.Field(L"STRUKTUR")->SetBstrValue(L"T00300");
         ds.SaveDS();
     }
-    static void AddRowFor(CTalvDBDataset& ds, LONG listId, const wchar_t* species)
-    {
+    static void AddRowFor(CTalvDBDataset& ds, LONG listId, const wchar_t* species) {
         ds.Reset(L"");
         const LONG id = ds.MoveLastDS() ? ds.Load(L"ID").ToLong() + 1 : 1;
         if (!ds.Eof())
@@ -210,8 +201,7 @@ protected:
     static void AddAssignment(LONG listId, const wchar_t* species) { AddRowFor(g_dsRegion, listId, species); }
 
     // What the database holds, read through a recordset of its own, so that no screen's dataset moves.
-    static std::vector<std::vector<COleVariant>> Query(const CString& sql)
-    {
+    static std::vector<std::vector<COleVariant>> Query(const CString& sql) {
         std::vector<std::vector<COleVariant>> rows;
         CVORecordset rs(CVOConnection::Shared());
         if (!rs.Open(sql))
@@ -222,30 +212,26 @@ protected:
         return rows;
     }
     // Rows of the table matching the where text (all rows for an empty one).
-    static LONG Count(const CTalvDBDataset& ds, const wchar_t* where = L"")
-    {
+    static LONG Count(const CTalvDBDataset& ds, const wchar_t* where = L"") {
         CString sql = L"SELECT * FROM " + ds.GetTableName();
         if (*where)
             sql += CString(L" WHERE ") + where;
         return LONG(Query(sql).size());
     }
-    static LONG ListsFor(LONG id, const CTalvDBDataset& ds)
-    {
+    static LONG ListsFor(LONG id, const CTalvDBDataset& ds) {
         CString where;
         where.Format(L"ID_FILE = %d", id);
         return Count(ds, where);
     }
     // A column of the header row of list id, as stored.
-    static COleVariant Header(LONG id, const wchar_t* column)
-    {
+    static COleVariant Header(LONG id, const wchar_t* column) {
         CString sql;
         sql.Format(L"SELECT %s FROM Vald_Kopfdaten WHERE ID_FILE = %d", column, id);
         const auto rows = Query(sql);
         return rows.empty() ? COleVariant() : rows.front().front();
     }
     static std::vector<LONG> ListIds() { return Column(L"SELECT ID_FILE FROM Vald_Kopfdaten ORDER BY ID_FILE"); }
-    static std::vector<LONG> Column(const wchar_t* sql)
-    {
+    static std::vector<LONG> Column(const wchar_t* sql) {
         std::vector<LONG> values;
         for (const auto& row : Query(sql))
             values.push_back(row.front().ToLong());
@@ -253,14 +239,12 @@ protected:
     }
 
     // ---- Screens ----
-    void Show(CTalvBaseDlg* pScreen)
-    {
+    void Show(CTalvBaseDlg* pScreen) {
         m_app->SwitchToDialog(pScreen, 0);
         RunUntilIdle();
     }
     void ShowSelection() { Show(m_selection); }
-    void TapKey(const KeyPos& key)
-    {
+    void TapKey(const KeyPos& key) {
         if (m_selection->Tabs().GetCurSel() != key.tab) {
             // A tap on the tab shows its keyboard.
             RECT rc{};
@@ -277,8 +261,7 @@ protected:
         Advance(200);
     }
     // Chooses row n of the list selection with the stylus.
-    void ChooseRow(int row)
-    {
+    void ChooseRow(int row) {
         RECT rc{};
         m_selection->List().GetItemRect(row, &rc, LVIR_BOUNDS);
         POINT pt{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
@@ -293,8 +276,7 @@ protected:
     size_t Boxes() const { return ModalBoxes().size(); }
 
     // Types into the focused edit, replacing its text (an empty text: the selection rubbed out).
-    void Enter(const wchar_t* text)
-    {
+    void Enter(const wchar_t* text) {
         CWnd* pFocus = CWnd::GetFocus();
         if (pFocus)
             pFocus->SendMessage(EM_SETSEL, 0, -1);
@@ -302,13 +284,11 @@ protected:
             PressKey(VK_BACK);
         Type(text);
     }
-    void Focus(int id)
-    {
+    void Focus(int id) {
         ::SetFocus(::GetDlgItem(TopmostDialog(), id));
         RunUntilIdle();
     }
-    bool Beeped()
-    {
+    bool Beeped() {
         const bool beeped = !GetRecordedBeeps().empty();
         ClearRecordedBeeps();
         return beeped;

@@ -7,8 +7,7 @@ namespace {
 
 class ListScreenshots : public ListScreenTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ListScreenTest::SetUp();
         UseSampleMasterData();
         AddList({1, L"0001", L"Abt. 12a Fichte Altholz", 0, 2});
@@ -17,7 +16,7 @@ protected:
         AddList({4, ListStore::MODEL_NAME, L"Vorlage Revier Hochwald"});
         ListStore::GoToList(1);
         g_dsKopfdaten.Read();
-        const wchar_t* values[] = {L"Forstamt Talwald", L"Revier Hochwald", L"12", L"a", L"3",
+        const wchar_t* values[] = {L"Forstamt Talwald", L"Revier Hochwald", L"12",          L"a", L"3",
                                    L"Fichte Altholz",   L"Staatswald",      L"Vollaufnahme"};
         for (int n = 1; n <= 8; ++n) {
             CString field;
@@ -28,8 +27,7 @@ protected:
     }
 };
 
-TEST_F(ListScreenshots, EveryListScreen)
-{
+TEST_F(ListScreenshots, EveryListScreen) {
     ShowSelection();
     ExpectMatchesReference("lists/list_selection");
     TapKey(kKeySend);

@@ -8,15 +8,13 @@ namespace {
 
 class ListSelectionTest : public ListScreenTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ListScreenTest::SetUp();
         UseSmallMasterData();
     }
 
     // The tariff assignments of a list, every column but ID_FILE, in row order.
-    static std::vector<std::vector<CString>> AssignmentsOf(LONG id)
-    {
+    static std::vector<std::vector<CString>> AssignmentsOf(LONG id) {
         CString sql;
         sql.Format(L"SELECT ID, REGION_A, BAUMART, TARIF FROM Vald_Region WHERE ID_FILE = %d ORDER BY ID", id);
         std::vector<std::vector<CString>> rows;
@@ -29,8 +27,7 @@ protected:
     }
 };
 
-TEST_F(ListSelectionTest, ShowsTheListsWithTransferTextsAndTheCutCaption)
-{
+TEST_F(ListSelectionTest, ShowsTheListsWithTransferTextsAndTheCutCaption) {
     AddList({1, L"0001", L"Abt. 12a", 1, 2});
     AddList({2, L"0002", L"Kiefer Nord", 0, 0});
     ShowSelection();
@@ -50,21 +47,19 @@ TEST_F(ListSelectionTest, ShowsTheListsWithTransferTextsAndTheCutCaption)
     EXPECT_EQ(FocusId(), int(IDC_SEL_LIST));
 }
 
-TEST_F(ListSelectionTest, TheThirdHeadingIsTheCaptionsFirstWordWithoutItsColon)
-{
+TEST_F(ListSelectionTest, TheThirdHeadingIsTheCaptionsFirstWordWithoutItsColon) {
     const struct {
         const wchar_t* caption;
         const wchar_t* heading;
     } cases[] = {
-        {L"Zusatz: Text", L"Zusatz"}, {L"Ort:", L"Ort"},   {L"Bemerkung", L"Bemerkung"},
-        {L"Info::", L"Info:"},        {L" Vorne", L""},    {L"", L""},
+        {L"Zusatz: Text", L"Zusatz"}, {L"Ort:", L"Ort"}, {L"Bemerkung", L"Bemerkung"},
+        {L"Info::", L"Info:"},        {L" Vorne", L""},  {L"", L""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ListStore::ExtraHeading(c.caption), c.heading) << CString(c.caption).ToUtf8();
 }
 
-TEST_F(ListSelectionTest, TheCurrentListIsSelectedAndWithoutOneTheFirst)
-{
+TEST_F(ListSelectionTest, TheCurrentListIsSelectedAndWithoutOneTheFirst) {
     for (LONG id : {1, 2, 3})
         AddList({id, id == 1 ? L"A" : id == 2 ? L"B" : L"C"});
     ShowSelection();
@@ -82,8 +77,7 @@ TEST_F(ListSelectionTest, TheCurrentListIsSelectedAndWithoutOneTheFirst)
     EXPECT_EQ(m_selection->List().GetSelectionMark(), 2);
 }
 
-TEST_F(ListSelectionTest, DeletingAListRemovesItsHeaderTreesAndAssignmentsOnly)
-{
+TEST_F(ListSelectionTest, DeletingAListRemovesItsHeaderTreesAndAssignmentsOnly) {
     AddList({1, L"A"});
     AddList({2, L"B"});
     for (LONG id : {1, 2}) {
@@ -95,8 +89,8 @@ TEST_F(ListSelectionTest, DeletingAListRemovesItsHeaderTreesAndAssignmentsOnly)
     ChooseRow(0);
 
     // Either question answered no leaves everything.
-    for (std::initializer_list<const wchar_t*> answers : {std::initializer_list<const wchar_t*>{L"NEIN"},
-                                                           std::initializer_list<const wchar_t*>{L"JA", L"NEIN"}}) {
+    for (std::initializer_list<const wchar_t*> answers :
+         {std::initializer_list<const wchar_t*>{L"NEIN"}, std::initializer_list<const wchar_t*>{L"JA", L"NEIN"}}) {
         for (const wchar_t* a : answers)
             AnswerModal(a);
         TapKey(kKeyDelete);
@@ -118,8 +112,7 @@ TEST_F(ListSelectionTest, DeletingAListRemovesItsHeaderTreesAndAssignmentsOnly)
     EXPECT_EQ(FocusId(), int(IDC_SEL_LIST));
 }
 
-TEST_F(ListSelectionTest, TheModelListMadeTwiceLeavesOneWithoutTheFirstOnesRows)
-{
+TEST_F(ListSelectionTest, TheModelListMadeTwiceLeavesOneWithoutTheFirstOnesRows) {
     AddList({1, L"A", L"Abt. 7"});
     AddList({2, L"B", L"Abt. 9"});
     ListStore::GoToList(1);
@@ -174,8 +167,7 @@ TEST_F(ListSelectionTest, TheModelListMadeTwiceLeavesOneWithoutTheFirstOnesRows)
     EXPECT_EQ(ListIds(), (std::vector<LONG>{1, 2, 3}));
 }
 
-TEST_F(ListSelectionTest, TallyOnTheModelListAndTotalsWithoutTreesAreRefused)
-{
+TEST_F(ListSelectionTest, TallyOnTheModelListAndTotalsWithoutTreesAreRefused) {
     AddList({1, L"A"});
     AddList({2, ListStore::MODEL_NAME});
     ShowSelection();
@@ -194,8 +186,7 @@ TEST_F(ListSelectionTest, TallyOnTheModelListAndTotalsWithoutTreesAreRefused)
     EXPECT_EQ(FocusId(), int(IDC_SEL_LIST));
 }
 
-TEST_F(ListSelectionTest, TheTransferMarkTogglesAndSendingWantsAMarkedList)
-{
+TEST_F(ListSelectionTest, TheTransferMarkTogglesAndSendingWantsAMarkedList) {
     AddList({1, L"A", L"", 0, 1});
     AddList({2, L"B"});
     ShowSelection();
@@ -235,8 +226,7 @@ TEST_F(ListSelectionTest, ACommandThatStaysOnTheScreenGivesTheFocusBackToTheList
     EXPECT_EQ(FocusId(), int(IDC_SEL_LIST));
 }
 
-TEST_F(ListSelectionTest, EnterAndADoubleTapOpenTheChosenListsHeaderAndEscTheMainMenu)
-{
+TEST_F(ListSelectionTest, EnterAndADoubleTapOpenTheChosenListsHeaderAndEscTheMainMenu) {
     AddList({1, L"A"});
     AddList({2, L"B"});
     ShowSelection();

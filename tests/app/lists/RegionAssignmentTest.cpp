@@ -11,20 +11,17 @@ constexpr POINT kDeleteKey{140, 309};
 
 class RegionAssignmentTest : public ListScreenTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ListScreenTest::SetUp();
         UseSmallMasterData(); // WR: FI, KI; ALB: BU
     }
-    void OpenGeneral()
-    {
+    void OpenGeneral() {
         ShowSelection();
         m_region->SetListMode(FALSE);
         Show(m_region);
     }
     // List mode for a list of the region, as a new list's header opens it.
-    void OpenForList(const wchar_t* region)
-    {
+    void OpenForList(const wchar_t* region) {
         AddList({1, L"L1", L"", 0, 0, region});
         ShowSelection();
         ListStore::GoToList(1);
@@ -35,8 +32,7 @@ protected:
         Show(m_region);
     }
     // Species and tariff of the new row, then Return.
-    void AddRow(const wchar_t* species, const wchar_t* tariff)
-    {
+    void AddRow(const wchar_t* species, const wchar_t* tariff) {
         Focus(IDC_REG_SPECIES);
         Enter(species);
         Focus(IDC_REG_TARIFF);
@@ -44,23 +40,20 @@ protected:
         PressKey(VK_RETURN);
     }
     static LONG RegionRows() { return Count(g_dsEinstellungen, L"ID_TYPE = 3"); }
-    std::vector<CString> Previews() const
-    {
+    std::vector<CString> Previews() const {
         std::vector<CString> lines;
         for (int i = 0; i < REGION_PREVIEWS; ++i)
             lines.push_back(TextOf(int(IDC_REG_PREV1) + i));
         return lines;
     }
-    static CString Line(const wchar_t* region, const wchar_t* species, const wchar_t* tariff)
-    {
+    static CString Line(const wchar_t* region, const wchar_t* species, const wchar_t* tariff) {
         CString line;
         line.Format(L"%-8s    %-3s   %-5s", region, species, tariff);
         return line;
     }
 };
 
-TEST_F(RegionAssignmentTest, ANewRowKeepsTheRegionAndAnExistingPairIsRefused)
-{
+TEST_F(RegionAssignmentTest, ANewRowKeepsTheRegionAndAnExistingPairIsRefused) {
     OpenGeneral();
     EXPECT_EQ(TextOf(IDC_REG_REGION), L"WR      ") << "the last row's region";
     EXPECT_EQ(TextOf(IDC_REG_SPECIES), L"");
@@ -116,8 +109,7 @@ TEST_F(RegionAssignmentTest, ZiffAndAlphaSwitchTheKeyboardAndZiffOnTheDigitsGoes
     }
 }
 
-TEST_F(RegionAssignmentTest, EachCheckStopsWithItsMessageAndFocus)
-{
+TEST_F(RegionAssignmentTest, EachCheckStopsWithItsMessageAndFocus) {
     OpenGeneral();
     const struct {
         const wchar_t* region; // null: as offered
@@ -150,8 +142,7 @@ TEST_F(RegionAssignmentTest, EachCheckStopsWithItsMessageAndFocus)
     }
 }
 
-TEST_F(RegionAssignmentTest, ListModeShowsOnlyTheListsRegionWhichCannotBeChanged)
-{
+TEST_F(RegionAssignmentTest, ListModeShowsOnlyTheListsRegionWhichCannotBeChanged) {
     OpenForList(L"WR");
     EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(m_region->m_hWnd, IDC_REG_REGION)));
     EXPECT_EQ(Previews(), (std::vector<CString>{Line(L"WR", L"KI", L"KI24"), Line(L"WR", L"FI", L"FI28"), L"", L""}));
@@ -184,8 +175,7 @@ TEST_F(RegionAssignmentTest, ListModeShowsOnlyTheListsRegionWhichCannotBeChanged
     EXPECT_EQ(ScreenId(), IDD_LIST_HEADER);
 }
 
-TEST_F(RegionAssignmentTest, ARegionWithQuotesSelectsOnlyItsOwnRows)
-{
+TEST_F(RegionAssignmentTest, ARegionWithQuotesSelectsOnlyItsOwnRows) {
     AddSetting(3, L"FI28 ", L"W'R     ", L"FI ");
     const struct {
         const wchar_t* region;
@@ -212,8 +202,7 @@ TEST_F(RegionAssignmentTest, ARegionWithQuotesSelectsOnlyItsOwnRows)
     EXPECT_EQ(TextOf(IDC_REG_PREV1), Line(L"W'R", L"BU", L"BU28"));
 }
 
-TEST_F(RegionAssignmentTest, DeletingTheLastRowLeavesANewRow)
-{
+TEST_F(RegionAssignmentTest, DeletingTheLastRowLeavesANewRow) {
     OpenGeneral();
     ClearRecordedBeeps();
     TapAt(kDeleteKey.x, kDeleteKey.y);
@@ -239,8 +228,7 @@ TEST_F(RegionAssignmentTest, DeletingTheLastRowLeavesANewRow)
     EXPECT_EQ(TextOf(IDC_REG_SPECIES), L"FI ");
 }
 
-TEST_F(RegionAssignmentTest, ANewRegionIsInTheSortedRegionListAfterLeaving)
-{
+TEST_F(RegionAssignmentTest, ANewRegionIsInTheSortedRegionListAfterLeaving) {
     OpenGeneral();
     Focus(IDC_REG_REGION);
     Enter(L"BAY");

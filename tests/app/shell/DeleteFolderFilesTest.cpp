@@ -13,8 +13,7 @@ protected:
     TempDeviceRoot m_device;
 };
 
-TEST_F(DeleteFolderFilesTest, DeletesTheFilesOfTheFolderOnly)
-{
+TEST_F(DeleteFolderFilesTest, DeletesTheFilesOfTheFolderOnly) {
     const std::string import = DeviceRoot::FsDir() + "/Import";
     fs::create_directories(import + "/Unterordner");
     fs::create_directories(DeviceRoot::FsDir() + "/Export");

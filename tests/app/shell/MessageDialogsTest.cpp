@@ -26,7 +26,13 @@ constexpr UINT kScreenTemplate = 9401;
 
 // A screen to float the boxes over: a title bar and a few lines, as the program's screens look.
 const DialogTemplate s_screenTemplate{
-    kScreenTemplate, L"Listenauswahl", WS_POPUP, 0, XYWH(0, 0, 240, 320), L"Tahoma", 9,
+    kScreenTemplate,
+    L"Listenauswahl",
+    WS_POPUP,
+    0,
+    XYWH(0, 0, 240, 320),
+    L"Tahoma",
+    9,
     {
         {WC_STATIC, 1148, L"Listenauswahl", XYWH(0, 0, 240, 24), WS_VISIBLE | SS_CENTER, 0},
         {WC_STATIC, 1201, L"0001    Abt. 12a         12.05.2004", XYWH(4, 40, 232, 18), WS_VISIBLE, 0},
@@ -44,8 +50,7 @@ public:
 
 class MessageDialogsTest : public ScreenTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ScreenTest::SetUp();
         RegisterDialogTemplate(&s_screenTemplate);
         m_app = std::make_unique<CValdrexApp>();
@@ -55,24 +60,21 @@ protected:
         RunUntilIdle();
         ClearRecordedSounds();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         m_screen.reset();
         m_app.reset();
         ScreenTest::TearDown();
     }
 
     // Key presses waiting in the input queue: the box that opens next gets them first.
-    static void QueueKeys(std::initializer_list<BYTE> keys)
-    {
+    static void QueueKeys(std::initializer_list<BYTE> keys) {
         for (BYTE vk : keys) {
             keybd_event(vk, 0, 0, 0);
             keybd_event(vk, 0, KEYEVENTF_KEYUP, 0);
         }
     }
 
-    static std::vector<CString> PlayedSounds()
-    {
+    static std::vector<CString> PlayedSounds() {
         std::vector<CString> out;
         for (const SoundCall& c : GetRecordedSounds())
             if (c.played)
@@ -84,8 +86,7 @@ protected:
     std::unique_ptr<CPlainScreen> m_screen;
 };
 
-TEST_F(MessageDialogsTest, QuestionsAnswerSixForYesAndSevenForNo)
-{
+TEST_F(MessageDialogsTest, QuestionsAnswerSixForYesAndSevenForNo) {
     AnswerModal(L"NEIN");
     EXPECT_EQ(m_app->AskYesNo(L"Alle Daten der Liste", L"gehen verloren!", L"Liste wirklich löschen?"), 7);
     AnswerModal(L"JA");
@@ -101,8 +102,7 @@ TEST_F(MessageDialogsTest, QuestionsAnswerSixForYesAndSevenForNo)
     EXPECT_EQ(PlayedSounds(), std::vector<CString>(3, L"\\Windows\\question.wav"));
 }
 
-TEST_F(MessageDialogsTest, ReturnAndEscapeLeaveTheBoxesOpen)
-{
+TEST_F(MessageDialogsTest, ReturnAndEscapeLeaveTheBoxesOpen) {
     // Were either key to close the question, it would answer 6 (the focus is on "JA") before the tap on "NEIN".
     QueueKeys({VK_RETURN, VK_ESCAPE});
     AnswerModal(L"NEIN");
@@ -117,8 +117,7 @@ TEST_F(MessageDialogsTest, ReturnAndEscapeLeaveTheBoxesOpen)
     EXPECT_EQ(ModalBoxes().back().pressed, L"OK");
 }
 
-TEST_F(MessageDialogsTest, AssignmentQuestionsStartOnTheNoButton)
-{
+TEST_F(MessageDialogsTest, AssignmentQuestionsStartOnTheNoButton) {
     // Space presses the button that has the focus.
     struct Case {
         const wchar_t* yes;
@@ -131,8 +130,7 @@ TEST_F(MessageDialogsTest, AssignmentQuestionsStartOnTheNoButton)
     }
 }
 
-TEST_F(MessageDialogsTest, LongExplanationsUseTheSmallRegularFont)
-{
+TEST_F(MessageDialogsTest, LongExplanationsUseTheSmallRegularFont) {
     auto fontOf = [](CWnd& dlg, UINT id) {
         LOGFONT lf{};
         if (CFont* pFont = dlg.GetDlgItem(int(id))->GetFont())
@@ -152,8 +150,7 @@ TEST_F(MessageDialogsTest, LongExplanationsUseTheSmallRegularFont)
     EXPECT_EQ(fontOf(longer, IDC_MSG_YES).lfWeight, FW_BOLD) << "the buttons stay bold";
 }
 
-TEST_F(MessageDialogsTest, WarningsSoundAndGiveTheScreenItsFullDisplayBack)
-{
+TEST_F(MessageDialogsTest, WarningsSoundAndGiveTheScreenItsFullDisplayBack) {
     DeviceShell::ClearRecords(); // as if the box had disturbed the task bar
     AnswerModal(L"OK");
     m_app->ShowWarning(L"Datenbank und Stammdaten", L"werden gelöscht!");
@@ -180,8 +177,7 @@ TEST_F(MessageDialogsTest, WarningsSoundAndGiveTheScreenItsFullDisplayBack)
     EXPECT_EQ(ModalBoxes().back().pressed, L"Weiter");
 }
 
-TEST_F(MessageDialogsTest, ProgressBoxShowsItsLinesAndKeepsItsValue)
-{
+TEST_F(MessageDialogsTest, ProgressBoxShowsItsLinesAndKeepsItsValue) {
     m_app->ShowInfo(L"Datenbank wird initialisiert...", L"", L"");
     m_app->SetProgress(100);
     RunUntilIdle();
@@ -210,8 +206,7 @@ TEST_F(MessageDialogsTest, ProgressBoxShowsItsLinesAndKeepsItsValue)
     EXPECT_FALSE(barIsFull());
 }
 
-TEST_F(MessageDialogsTest, ProgressRepaintsOnlyWhenItsValueChanges)
-{
+TEST_F(MessageDialogsTest, ProgressRepaintsOnlyWhenItsValueChanges) {
     // An import reports its percentage every 30 lines; the screen is shown again only when the bar changed.
     m_app->ShowInfo(L"Konfiguration wird eingelesen...", L"", L"");
     m_app->SetProgress(40);
@@ -224,8 +219,7 @@ TEST_F(MessageDialogsTest, ProgressRepaintsOnlyWhenItsValueChanges)
     EXPECT_FLOAT_EQ(m_app->GetInfoDlg()->GetProgress(), 41.0f);
 }
 
-TEST_F(MessageDialogsTest, ConfigurationLoadReachesTheBoxes)
-{
+TEST_F(MessageDialogsTest, ConfigurationLoadReachesTheBoxes) {
     m_app->ConnectConfigUi();
     AnswerModal(L"NEIN");
     EXPECT_FALSE(g_configUi.AskYesNo(L"Wollen Sie die neue", L"Konfiguration laden?"));
@@ -247,8 +241,7 @@ TEST_F(MessageDialogsTest, ConfigurationLoadReachesTheBoxes)
 
 // Pictures of the boxes as they float over a screen, compared with their references (made modeless here, so that
 // they stay up to be shot).
-TEST_F(MessageDialogsTest, Screenshots)
-{
+TEST_F(MessageDialogsTest, Screenshots) {
     {
         CWarningDlg warning(L"Datenbank und Stammdaten", L"werden gelöscht!", nullptr);
         ASSERT_EQ(warning.Create(), 1);

@@ -27,14 +27,12 @@
 
 class ProgramFixture : public ScreenTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ScreenTest::SetUp();
         ASSERT_TRUE(PrepareDeviceRoot(VALDREX_BINARY_DIR "/bin"));
         ASSERT_TRUE(WriteProgramSounds());
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         if (m_app && !m_ended)
             m_app->ExitInstance();
         m_app.reset();
@@ -45,8 +43,7 @@ protected:
     }
 
     // InitInstance of a new application object; the loop then runs until idle.
-    BOOL Start()
-    {
+    BOOL Start() {
         if (m_app && !m_ended)
             End();
         m_app.reset();
@@ -59,8 +56,7 @@ protected:
     }
     // "Programm beenden?" answered "JA" on the main menu, then ExitInstance as the loop does when the main window
     // is gone.
-    void Quit()
-    {
+    void Quit() {
         AnswerModal(L"JA");
         PressKey(VK_ESCAPE);
         RunUntilIdle();
@@ -69,14 +65,12 @@ protected:
         End();
     }
     // ExitInstance, then the database file let go, as at the end of the process.
-    void End()
-    {
+    void End() {
         m_app->ExitInstance();
         m_ended = true;
         ReleaseDatabase();
     }
-    static void ReleaseDatabase()
-    {
+    static void ReleaseDatabase() {
         CloseAllDatasets();
         for (CTalvDBDataset* pDataset : AllDatasets())
             pDataset->Connect();
@@ -86,8 +80,7 @@ protected:
 
     // ---- The database ----
     // Appends a list header with the name (the next ID_FILE).
-    static void AddList(const wchar_t* name)
-    {
+    static void AddList(const wchar_t* name) {
         CTalvDBDataset& ds = g_dsKopfdaten;
         ds.Reset(L"");
         const LONG id = ds.RecordCount() + 1;
@@ -101,8 +94,7 @@ protected:
         ASSERT_TRUE(ds.SaveDS());
     }
     // The names of the list headers, blanks cut.
-    static std::vector<CString> ListNames()
-    {
+    static std::vector<CString> ListNames() {
         std::vector<CString> names;
         CTalvDBDataset& ds = g_dsKopfdaten;
         ds.Reset(L"");
@@ -114,52 +106,42 @@ protected:
         }
         return names;
     }
-    static LONG RowCount(CTalvDBDataset& ds)
-    {
+    static LONG RowCount(CTalvDBDataset& ds) {
         ds.Reset(L"");
         return ds.RecordCount();
     }
 
     // ---- Files of the device ----
-    std::string Host(const std::string& devicePath) const
-    {
+    std::string Host(const std::string& devicePath) const {
         std::string p = devicePath;
         for (char& c : p)
             if (c == '\\')
                 c = '/';
         return DeviceRoot::FsDir() + p;
     }
-    static std::string ReadHost(const std::string& path)
-    {
+    static std::string ReadHost(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
-    void CopyHost(const std::string& fromDevice, const std::string& toDevice) const
-    {
+    void CopyHost(const std::string& fromDevice, const std::string& toDevice) const {
         std::filesystem::create_directories(std::filesystem::path(Host(toDevice)).parent_path());
-        std::filesystem::copy_file(Host(fromDevice), Host(toDevice),
-                                   std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy_file(Host(fromDevice), Host(toDevice), std::filesystem::copy_options::overwrite_existing);
     }
 
     // ---- Registry ----
-    static void SetString(HKEY hive, const wchar_t* key, const wchar_t* name, const wchar_t* value)
-    {
+    static void SetString(HKEY hive, const wchar_t* key, const wchar_t* name, const wchar_t* value) {
         RegistryValue::SetString(hive, key, name, value);
     }
-    static void SetDword(HKEY hive, const wchar_t* key, const wchar_t* name, DWORD value)
-    {
+    static void SetDword(HKEY hive, const wchar_t* key, const wchar_t* name, DWORD value) {
         RegistryValue::SetDword(hive, key, name, value);
     }
-    static std::optional<std::wstring> GetString(HKEY hive, const wchar_t* key, const wchar_t* name)
-    {
+    static std::optional<std::wstring> GetString(HKEY hive, const wchar_t* key, const wchar_t* name) {
         return RegistryValue::String(hive, key, name);
     }
-    static std::optional<DWORD> GetDword(HKEY hive, const wchar_t* key, const wchar_t* name)
-    {
+    static std::optional<DWORD> GetDword(HKEY hive, const wchar_t* key, const wchar_t* name) {
         return RegistryValue::Dword(hive, key, name);
     }
-    static bool KeyExists(HKEY hive, const wchar_t* key)
-    {
+    static bool KeyExists(HKEY hive, const wchar_t* key) {
         HKEY h = nullptr;
         if (RegOpenKeyEx(hive, key, 0, KEY_READ, &h) != ERROR_SUCCESS)
             return false;

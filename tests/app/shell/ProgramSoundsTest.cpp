@@ -10,8 +10,7 @@ namespace {
 
 class ProgramSoundsTest : public ScreenTest {};
 
-std::vector<uint8_t> ReadDeviceFile(LPCWSTR path)
-{
+std::vector<uint8_t> ReadDeviceFile(LPCWSTR path) {
     std::vector<uint8_t> bytes;
     HANDLE h = CreateFile(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     if (h == INVALID_HANDLE_VALUE)
@@ -24,8 +23,7 @@ std::vector<uint8_t> ReadDeviceFile(LPCWSTR path)
     return bytes;
 }
 
-TEST_F(ProgramSoundsTest, WavesAreWrittenOnceAndPlayable)
-{
+TEST_F(ProgramSoundsTest, WavesAreWrittenOnceAndPlayable) {
     ASSERT_TRUE(WriteProgramSounds());
     for (LPCWSTR name : {L"\\Windows\\exclam.wav", L"\\Windows\\question.wav", L"\\Windows\\menupop.wav"}) {
         SCOPED_TRACE(CString(name).ToUtf8());

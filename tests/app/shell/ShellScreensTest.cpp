@@ -27,8 +27,7 @@ constexpr POINT kBarFilled{5, 205};
 
 class ShellScreensTest : public ProgramFixture {
 protected:
-    void TearDown() override
-    {
+    void TearDown() override {
         if (!m_powerDir.empty())
             fs::remove_all(m_powerDir);
         ProgramFixture::TearDown();
@@ -36,14 +35,12 @@ protected:
 
     void Tap(POINT p) { TapAt(p.x, p.y); }
 
-    static SYSTEMTIME Now()
-    {
+    static SYSTEMTIME Now() {
         SYSTEMTIME st;
         GetLocalTime(&st);
         return st;
     }
-    static SYSTEMTIME SecondsAgo(const SYSTEMTIME& st, int seconds)
-    {
+    static SYSTEMTIME SecondsAgo(const SYSTEMTIME& st, int seconds) {
         FILETIME ft;
         SystemTimeToFileTime(&st, &ft);
         ULONGLONG t = (ULONGLONG(ft.dwHighDateTime) << 32) | ft.dwLowDateTime;
@@ -55,16 +52,14 @@ protected:
         return out;
     }
     // The clock of the screen in front shows the device's time of its last tick, less than a second ago.
-    void ExpectClockNow()
-    {
+    void ExpectClockNow() {
         const SYSTEMTIME now = Now();
         const CString shown = TextOf(1000);
         EXPECT_TRUE(shown == ClockTimeText(now) || shown == ClockTimeText(SecondsAgo(now, 1)))
             << shown.ToUtf8() << " at " << ClockTimeText(now).ToUtf8();
         EXPECT_EQ(TextOf(1001), ClockDateText(SecondsAgo(now, shown == ClockTimeText(now) ? 0 : 1)));
     }
-    static CString ItemText(CWnd* pScreen, int id)
-    {
+    static CString ItemText(CWnd* pScreen, int id) {
         CString text;
         pScreen->GetDlgItemText(id, text);
         return text;
@@ -72,8 +67,7 @@ protected:
     static bool ItemVisible(CWnd* pScreen, int id) { return pScreen->GetDlgItem(id)->IsWindowVisible(); }
 
     // A battery of the host's kind with the charge in percent.
-    void UseBattery(int percent)
-    {
+    void UseBattery(int percent) {
         if (m_powerDir.empty())
             m_powerDir = DeviceRootDir() + "-power";
         fs::create_directories(m_powerDir + "/BAT0");
@@ -85,8 +79,7 @@ protected:
     }
 
     // A power-supply folder with one supply of the type (none for null) that tells no charge.
-    void UsePowerSupply(const char* type)
-    {
+    void UsePowerSupply(const char* type) {
         if (m_powerDir.empty())
             m_powerDir = DeviceRootDir() + "-power";
         fs::remove_all(m_powerDir);
@@ -99,15 +92,13 @@ protected:
         SetPowerSupplyFolder(m_powerDir);
     }
 
-    static uint32_t ScreenPixel(int x, int y)
-    {
+    static uint32_t ScreenPixel(int x, int y) {
         Framebuffer screen;
         ComposeScreen(screen);
         return screen.GetPixel(x, y);
     }
     // True when some pixel of the row span is white.
-    static bool HasWhite(int y0, int y1)
-    {
+    static bool HasWhite(int y0, int y1) {
         Framebuffer screen;
         ComposeScreen(screen);
         for (int y = y0; y < y1; ++y)
@@ -120,8 +111,7 @@ protected:
     std::string m_powerDir;
 };
 
-TEST_F(ShellScreensTest, MainMenuClockTicksOnlyWhileTheMenuIsShown)
-{
+TEST_F(ShellScreensTest, MainMenuClockTicksOnlyWhileTheMenuIsShown) {
     ASSERT_TRUE(Start());
     ASSERT_EQ(ScreenId(), 102u);
     EXPECT_EQ(TextOf(1002), CString(L"Valdrexerfassung V3.03t"));
@@ -156,8 +146,7 @@ TEST_F(ShellScreensTest, MainMenuClockTicksOnlyWhileTheMenuIsShown)
 
 // The cancel key tapped twice: the first tap's question opens while the second touch is held, and the release
 // goes to the question. After "NEIN" the whole menu is shown again and the next tap works.
-TEST_F(ShellScreensTest, ADoubleTapOnCancelThenNeinLeavesTheMenuWhole)
-{
+TEST_F(ShellScreensTest, ADoubleTapOnCancelThenNeinLeavesTheMenuWhole) {
     ASSERT_TRUE(Start());
     ASSERT_EQ(ScreenId(), 102u);
     auto keys = [] {
@@ -172,8 +161,8 @@ TEST_F(ShellScreensTest, ADoubleTapOnCancelThenNeinLeavesTheMenuWhole)
     const std::vector<uint32_t> atRest = keys();
     const POINT cancel{20, 309};
     AnswerModal(L"NEIN");
-    Tap(cancel);                                            // acts 100 ms after the release ...
-    InjectMouse(WM_LBUTTONDOWN, cancel.x, cancel.y);         // ... while the second touch is held
+    Tap(cancel);                                     // acts 100 ms after the release ...
+    InjectMouse(WM_LBUTTONDOWN, cancel.x, cancel.y); // ... while the second touch is held
     RunUntilIdle();
     Advance(100);
     InjectMouse(WM_LBUTTONUP, cancel.x, cancel.y);
@@ -189,8 +178,7 @@ TEST_F(ShellScreensTest, ADoubleTapOnCancelThenNeinLeavesTheMenuWhole)
     Quit();
 }
 
-TEST_F(ShellScreensTest, ListKeysNeedMasterData)
-{
+TEST_F(ShellScreensTest, ListKeysNeedMasterData) {
     // No master-data file: nothing is imported.
     fs::remove(Host("\\Valdrex\\passive.dtr"));
     ASSERT_TRUE(Start());
@@ -206,17 +194,15 @@ TEST_F(ShellScreensTest, ListKeysNeedMasterData)
     Quit();
 }
 
-TEST_F(ShellScreensTest, LargeKeysLeadToTheScreensThisBuildHas)
-{
+TEST_F(ShellScreensTest, LargeKeysLeadToTheScreensThisBuildHas) {
     ASSERT_TRUE(Start());
     struct Case {
         POINT key;
         CTalvBaseDlg* CValdrexApp::*screen;
     };
-    for (const Case& c : {Case{kNewList, &CValdrexApp::m_pDlgListHeader},
-                          Case{kSelectList, &CValdrexApp::m_pDlgListSelection},
-                          Case{kSystemInfo, &CValdrexApp::m_pDlgSystemInfo},
-                          Case{kFunctions, &CValdrexApp::m_pDlgFunctions}}) {
+    for (const Case& c :
+         {Case{kNewList, &CValdrexApp::m_pDlgListHeader}, Case{kSelectList, &CValdrexApp::m_pDlgListSelection},
+          Case{kSystemInfo, &CValdrexApp::m_pDlgSystemInfo}, Case{kFunctions, &CValdrexApp::m_pDlgFunctions}}) {
         CTalvBaseDlg* pTarget = App().*c.screen;
         SCOPED_TRACE(pTarget ? "a screen of this build" : "a screen this build does not have");
         const size_t boxes = ModalBoxes().size();
@@ -237,8 +223,7 @@ TEST_F(ShellScreensTest, LargeKeysLeadToTheScreensThisBuildHas)
     Quit();
 }
 
-TEST_F(ShellScreensTest, BatteryStateFromTheDriverOrThePowerStatus)
-{
+TEST_F(ShellScreensTest, BatteryStateFromTheDriverOrThePowerStatus) {
     UseBattery(73);
     ASSERT_TRUE(Start());
     Tap(kSystemInfo);
@@ -265,8 +250,8 @@ TEST_F(ShellScreensTest, BatteryStateFromTheDriverOrThePowerStatus)
         const wchar_t* text;
     };
     const DriverCase cases[] = {
-        {10, false, L"Ladevorgang"}, {20, false, L"gut"},        {30, false, L"niedrig"},
-        {40, false, L"sehr niedrig"}, {100, false, L"fehlt"},    {255, false, L"unbekannt"},
+        {10, false, L"Ladevorgang"},     {20, false, L"gut"},      {30, false, L"niedrig"},
+        {40, false, L"sehr niedrig"},    {100, false, L"fehlt"},   {255, false, L"unbekannt"},
         {25, false, L"unidentifiziert"}, {20, true, L"unbekannt"},
     };
     for (const DriverCase& c : cases) {
@@ -298,14 +283,13 @@ TEST_F(ShellScreensTest, BatteryStateFromTheDriverOrThePowerStatus)
     Quit();
 }
 
-TEST_F(ShellScreensTest, WithoutABatteryReadingTheStateIsUnknownNever255Percent)
-{
+TEST_F(ShellScreensTest, WithoutABatteryReadingTheStateIsUnknownNever255Percent) {
     struct Case {
         const char* what;
         const char* type; // the one supply's type, null for none at all
     };
-    for (const Case& c :
-         {Case{"no supply at all", nullptr}, Case{"mains only", "Mains"}, Case{"a battery without a reading", "Battery"}}) {
+    for (const Case& c : {Case{"no supply at all", nullptr}, Case{"mains only", "Mains"},
+                          Case{"a battery without a reading", "Battery"}}) {
         SCOPED_TRACE(c.what);
         UsePowerSupply(c.type);
         ASSERT_TRUE(Start());
@@ -329,8 +313,7 @@ TEST_F(ShellScreensTest, WithoutABatteryReadingTheStateIsUnknownNever255Percent)
     Quit();
 }
 
-TEST_F(ShellScreensTest, PicturesOfTheMainMenuAndTheSystemInformation)
-{
+TEST_F(ShellScreensTest, PicturesOfTheMainMenuAndTheSystemInformation) {
     UseBattery(80);
     SYSTEMTIME st{2011, 6, 3, 15, 9, 41, 27, 0};
     ASSERT_TRUE(SetLocalTime(&st));

@@ -36,13 +36,14 @@ constexpr const wchar_t* kButtonKeys = L"Software\\Microsoft\\Shell\\Keys\\";
 constexpr const wchar_t* kComm = L"ControlPanel\\Comm";
 constexpr const wchar_t* kMessenger = L"\\Valdrex\\Messenger.exe";
 
-std::wstring ButtonKey(const wchar_t* name) { return std::wstring(kButtonKeys) + name; }
+std::wstring ButtonKey(const wchar_t* name) {
+    return std::wstring(kButtonKeys) + name;
+}
 
 // Every value of the three hives, by hive, key path and name, with type and data.
 using RegistryDump = std::map<std::wstring, std::pair<DWORD, std::string>>;
 
-void DumpKey(HKEY hKey, const std::wstring& path, RegistryDump& out)
-{
+void DumpKey(HKEY hKey, const std::wstring& path, RegistryDump& out) {
     for (DWORD i = 0;; ++i) {
         wchar_t name[256];
         DWORD cchName = 256;
@@ -66,8 +67,7 @@ void DumpKey(HKEY hKey, const std::wstring& path, RegistryDump& out)
     }
 }
 
-RegistryDump DumpRegistry()
-{
+RegistryDump DumpRegistry() {
     RegistryDump out;
     DumpKey(HKEY_CLASSES_ROOT, L"HKCR", out);
     DumpKey(HKEY_CURRENT_USER, L"HKCU", out);
@@ -79,15 +79,13 @@ RegistryDump DumpRegistry()
 // connected.
 class FakeXDisplay {
 public:
-    ~FakeXDisplay()
-    {
+    ~FakeXDisplay() {
         if (m_fd >= 0) {
             ::close(m_fd);
             ::unlink(m_path.c_str());
         }
     }
-    bool Listen()
-    {
+    bool Listen() {
         ::mkdir("/tmp/.X11-unix", 01777);
         for (int n = 230; n < 290 && m_fd < 0; ++n) {
             const std::string path = "/tmp/.X11-unix/X" + std::to_string(n);
@@ -108,8 +106,7 @@ public:
         return m_fd >= 0;
     }
     const std::string& Name() const { return m_name; }
-    bool WasVisited() const
-    {
+    bool WasVisited() const {
         pollfd p{m_fd, POLLIN, 0};
         return ::poll(&p, 1, 0) > 0;
     }
@@ -122,8 +119,7 @@ private:
 
 class StartupTest : public ProgramFixture {
 protected:
-    void SetYear(WORD year)
-    {
+    void SetYear(WORD year) {
         SYSTEMTIME st{};
         GetLocalTime(&st);
         st.wYear = year;
@@ -132,14 +128,12 @@ protected:
     }
 
     // A window of another program over the whole screen.
-    static HWND AnotherProgramsWindow()
-    {
+    static HWND AnotherProgramsWindow() {
         return CreateWindowEx(0, L"STATIC", L"anderes Programm", WS_POPUP | WS_VISIBLE, 0, 0, 240, 320, nullptr,
                               nullptr, nullptr, nullptr);
     }
     // The program started and on System-Info, with the window of another program (other) in front of it.
-    void StartOnSystemInfoBehindAnotherProgram(HWND& other)
-    {
+    void StartOnSystemInfoBehindAnotherProgram(HWND& other) {
         ASSERT_TRUE(Start());
         TapAt(62, 225); // "System-Info"
         ASSERT_EQ(ScreenId(), 139u);
@@ -150,8 +144,7 @@ protected:
 
     // Starts another copy of the built program on this device (as the device shell would), keeping this
     // program's loop running until it has ended; its exit code, or -1.
-    int RunSecondStart(std::wstring args = L"--headless")
-    {
+    int RunSecondStart(std::wstring args = L"--headless") {
         STARTUPINFO si;
         PROCESS_INFORMATION pi;
         if (!CreateProcess(L"\\Valdrex\\Valdrex.exe", args.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
@@ -174,8 +167,7 @@ protected:
     }
 };
 
-TEST_F(StartupTest, FirstStartImportsTheMasterDataAndEndsOnTheMainMenu)
-{
+TEST_F(StartupTest, FirstStartImportsTheMasterDataAndEndsOnTheMainMenu) {
     // The progress box is made before the start, so the texts it is given can be recorded.
     m_app = std::make_unique<CValdrexApp>();
     MessageRecorder texts(m_app->GetInfoDlg()->GetDlgItem(1049)->m_hWnd);
@@ -207,8 +199,7 @@ TEST_F(StartupTest, FirstStartImportsTheMasterDataAndEndsOnTheMainMenu)
     EXPECT_EQ(ScreenId(), 102u);
 }
 
-TEST_F(StartupTest, SecondStartChangesNothingAndBringsTheRunningProgramToTheFront)
-{
+TEST_F(StartupTest, SecondStartChangesNothingAndBringsTheRunningProgramToTheFront) {
     IpcWindowProvider::Install();
     // The caliper input's restart is counted instead (and put back however the test ends).
     static int s_restarts;
@@ -241,8 +232,7 @@ TEST_F(StartupTest, SecondStartChangesNothingAndBringsTheRunningProgramToTheFron
 
 // A second start that asks for a window opens none, not even a connection to the display: it hands over to the
 // running program first. The display here is a socket where an X server would listen, which notes any visit.
-TEST_F(StartupTest, SecondStartHandsOverBeforeOpeningTheDisplay)
-{
+TEST_F(StartupTest, SecondStartHandsOverBeforeOpeningTheDisplay) {
     IpcWindowProvider::Install();
     HWND other = nullptr;
     ASSERT_NO_FATAL_FAILURE(StartOnSystemInfoBehindAnotherProgram(other));
@@ -275,8 +265,7 @@ TEST_F(StartupTest, SecondStartHandsOverBeforeOpeningTheDisplay)
 // The front message (a second start, a wake-up, a button without a letter) while a message box is up: the program
 // comes to the front with the box over its screen, and the box keeps the focus, so it can still be answered by
 // key and its answer reaches the screen that asked.
-TEST_F(StartupTest, TheFrontMessageWhileABoxIsUpLeavesTheBoxInFrontWithTheFocus)
-{
+TEST_F(StartupTest, TheFrontMessageWhileABoxIsUpLeavesTheBoxInFrontWithTheFocus) {
     ASSERT_TRUE(Start());
     HWND other = AnotherProgramsWindow();
     for (bool otherInFront : {false, true}) {
@@ -308,21 +297,19 @@ struct RestoreCase {
     const char* name;
     WORD year;
     bool builtInStorage;
-    int karte;                         // "Backup" "Karte"
-    std::vector<const char*> copies;   // folders that get a safety copy, each with a list named after the folder
-    const wchar_t* answer;             // null: no question may come
-    const wchar_t* restoredList;       // the list the database has afterwards (null: none)
+    int karte;                       // "Backup" "Karte"
+    std::vector<const char*> copies; // folders that get a safety copy, each with a list named after the folder
+    const wchar_t* answer;           // null: no question may come
+    const wchar_t* restoredList;     // the list the database has afterwards (null: none)
 };
 
-TEST_F(StartupTest, RestoreOfferAfterALossOfMemory)
-{
+TEST_F(StartupTest, RestoreOfferAfterALossOfMemory) {
     const RestoreCase cases[] = {
         {"storage without a copy asks nothing", 2004, true, 0, {}, nullptr, nullptr},
         {"the built-in copy is restored", 2004, true, 0, {"Built-in Storage"}, L"JA", L"Built-in"},
         {"a clock in 2005 asks nothing", 2005, true, 0, {"Built-in Storage"}, nullptr, nullptr},
         {"no built-in storage asks nothing", 2004, false, 1, {"Storage Card"}, nullptr, nullptr},
-        {"the card copy prefers Speicherkarte", 2004, true, 1, {"Storage Card", "Speicherkarte"}, L"JA",
-         L"Speicher"},
+        {"the card copy prefers Speicherkarte", 2004, true, 1, {"Storage Card", "Speicherkarte"}, L"JA", L"Speicher"},
     };
     for (const RestoreCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -362,8 +349,7 @@ TEST_F(StartupTest, RestoreOfferAfterALossOfMemory)
     }
 }
 
-TEST_F(StartupTest, DecliningTheRestoreKeepsTheCopyAsideEachTime)
-{
+TEST_F(StartupTest, DecliningTheRestoreKeepsTheCopyAsideEachTime) {
     fs::create_directories(DeviceRoot::FsDir() + "/Built-in Storage");
     SYSTEMTIME st{};
     GetLocalTime(&st);
@@ -382,8 +368,7 @@ TEST_F(StartupTest, DecliningTheRestoreKeepsTheCopyAsideEachTime)
 
 // ---- The database structure ----
 
-TEST_F(StartupTest, DatabaseOfAnotherStructureIsRebuiltWithTheMasterData)
-{
+TEST_F(StartupTest, DatabaseOfAnotherStructureIsRebuiltWithTheMasterData) {
     struct Case {
         const char* name;
         const wchar_t* structure; // null: the structure table is emptied
@@ -435,8 +420,7 @@ TEST_F(StartupTest, DatabaseOfAnotherStructureIsRebuiltWithTheMasterData)
 
 // ---- What the program takes over from the device ----
 
-TEST_F(StartupTest, HardwareButtonsAreTakenOverAndGivenBack)
-{
+TEST_F(StartupTest, HardwareButtonsAreTakenOverAndGivenBack) {
     // 40C1 belongs to another program; 40C2 still names this program after a crash, its owner kept in "Old";
     // 40C5 has no command line; the other keys do not exist.
     RegDeleteKey(HKEY_LOCAL_MACHINE, L"Software\\Microsoft\\Shell\\Keys");
@@ -472,13 +456,12 @@ TEST_F(StartupTest, HardwareButtonsAreTakenOverAndGivenBack)
         EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, ButtonKey(missing).c_str())) << CString(missing).ToUtf8();
 }
 
-TEST_F(StartupTest, ActiveSyncAutoConnectIsOffWhileTheCableUsesASerialPort)
-{
+TEST_F(StartupTest, ActiveSyncAutoConnectIsOffWhileTheCableUsesASerialPort) {
     struct Case {
         const char* name;
-        int port;          // "DUE" "Port"
-        int autoConnect;   // -1: no key
-        int whileRunning;  // -1: no key
+        int port;         // "DUE" "Port"
+        int autoConnect;  // -1: no key
+        int whileRunning; // -1: no key
     };
     const Case cases[] = {
         {"serial port", 1, 1, 0},
@@ -504,8 +487,7 @@ TEST_F(StartupTest, ActiveSyncAutoConnectIsOffWhileTheCableUsesASerialPort)
     }
 }
 
-TEST_F(StartupTest, VendorDeviceValuesWhileTheProgramRuns)
-{
+TEST_F(StartupTest, VendorDeviceValuesWhileTheProgramRuns) {
     constexpr const wchar_t* kCamera = L"Security\\Software\\Getac\\CamFunc";
     constexpr const wchar_t* kSip = L"ControlPanel\\Sip";
     SetDword(HKEY_CURRENT_USER, kCamera, L"CameraEnabled", 1);

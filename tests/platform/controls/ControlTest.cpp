@@ -7,8 +7,8 @@
 #include <cstring>
 
 BEGIN_MESSAGE_MAP(RecordingDialog, CDialog)
-ON_WM_HSCROLL()
-ON_WM_CTLCOLOR()
+    ON_WM_HSCROLL()
+    ON_WM_CTLCOLOR()
 END_MESSAGE_MAP()
 
 std::vector<RecordingDialog::Notification> RecordingDialog::Of(UINT code) const {

@@ -162,7 +162,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(CCountingEdit, CEdit)
-ON_CONTROL_REFLECT_EX(EN_CHANGE, &CCountingEdit::OnChange)
+    ON_CONTROL_REFLECT_EX(EN_CHANGE, &CCountingEdit::OnChange)
 END_MESSAGE_MAP()
 
 TEST_F(EditTest, ChangeIsNotifiedAfterSetTextAndTypingAndReflected) {

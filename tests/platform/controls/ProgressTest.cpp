@@ -62,7 +62,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(CGreenProgress, CWnd)
-ON_WM_PAINT()
+    ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 TEST_F(ProgressTest, SubclassThatPaintsReplacesTheDrawing) {

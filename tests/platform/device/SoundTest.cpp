@@ -17,14 +17,14 @@
 
 namespace {
 
-void Put(std::vector<uint8_t>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
-void Put32(std::vector<uint8_t>& out, uint32_t v)
-{
+void Put(std::vector<uint8_t>& out, const char* tag) {
+    out.insert(out.end(), tag, tag + 4);
+}
+void Put32(std::vector<uint8_t>& out, uint32_t v) {
     for (int i = 0; i < 4; ++i)
         out.push_back(uint8_t(v >> (8 * i)));
 }
-void Put16(std::vector<uint8_t>& out, uint16_t v)
-{
+void Put16(std::vector<uint8_t>& out, uint16_t v) {
     out.push_back(uint8_t(v));
     out.push_back(uint8_t(v >> 8));
 }
@@ -39,8 +39,7 @@ struct WaveSpec {
     bool dataFirst = false;
 };
 
-std::vector<uint8_t> MakeWave(const WaveSpec& w)
-{
+std::vector<uint8_t> MakeWave(const WaveSpec& w) {
     std::vector<uint8_t> fmt;
     Put(fmt, "fmt ");
     Put32(fmt, 16);
@@ -81,8 +80,7 @@ std::vector<uint8_t> MakeWave(const WaveSpec& w)
     return out;
 }
 
-TEST(WaveFile, ReadsPcmAndRefusesTheRest)
-{
+TEST(WaveFile, ReadsPcmAndRefusesTheRest) {
     struct Case {
         const char* name;
         WaveSpec wave;
@@ -120,17 +118,12 @@ TEST(WaveFile, ReadsPcmAndRefusesTheRest)
 
 class SoundTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         CreateDirectory(L"\\Windows", nullptr);
         ClearRecordedSounds();
     }
-    void TearDown() override
-    {
-        EnableSoundOutput(FALSE);
-    }
-    static void WriteDeviceFile(LPCWSTR path, const std::vector<uint8_t>& bytes)
-    {
+    void TearDown() override { EnableSoundOutput(FALSE); }
+    static void WriteDeviceFile(LPCWSTR path, const std::vector<uint8_t>& bytes) {
         HANDLE h = CreateFile(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
         ASSERT_NE(h, INVALID_HANDLE_VALUE);
         DWORD written = 0;
@@ -140,8 +133,7 @@ protected:
     TempDeviceRoot m_device;
 };
 
-TEST_F(SoundTest, EveryCallIsRecordedWithWhetherItCouldPlay)
-{
+TEST_F(SoundTest, EveryCallIsRecordedWithWhetherItCouldPlay) {
     WriteDeviceFile(L"\\Windows\\exclam.wav", MakeWave({}));
     WriteDeviceFile(L"\\Windows\\broken.wav", {'R', 'I', 'F', 'F'});
     EXPECT_TRUE(sndPlaySound(L"\\windows\\EXCLAM.WAV", SND_ASYNC | SND_NODEFAULT)) << "names ignore case";
@@ -161,8 +153,7 @@ TEST_F(SoundTest, EveryCallIsRecordedWithWhetherItCouldPlay)
     EXPECT_EQ(calls[5].name, L"");
 }
 
-TEST_F(SoundTest, PlayingReturnsBeforeTheSoundEnds)
-{
+TEST_F(SoundTest, PlayingReturnsBeforeTheSoundEnds) {
     // The dummy audio driver consumes sound in real time without a sound card.
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
@@ -184,8 +175,7 @@ TEST_F(SoundTest, PlayingReturnsBeforeTheSoundEnds)
 // A server has no sound device. Every box's sound then plays nothing and the audio library is not asked to open
 // one (ALSA would write a screenful to standard error each time); one line says so at most, also when the output
 // is switched on again.
-TEST_F(SoundTest, WithoutASoundDeviceSoundsStaySilentWithOneLineAtMost)
-{
+TEST_F(SoundTest, WithoutASoundDeviceSoundsStaySilentWithOneLineAtMost) {
     const std::string emptyConfig = DeviceRoot::Get() + "/alsa-empty.conf";
     { std::ofstream touch(emptyConfig); }
     // ALSA with an empty configuration knows no device, as on a machine without a sound card.

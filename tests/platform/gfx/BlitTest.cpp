@@ -7,15 +7,11 @@ namespace {
 class MemoryBitmap {
 public:
     MemoryBitmap(int width, int height, const std::vector<uint32_t>& pixels)
-        : MemoryBitmap(CreateBitmapFromPixels(width, height, pixels.data()))
-    {
-    }
-    explicit MemoryBitmap(HBITMAP bitmap) : m_bitmap(bitmap), m_dc(CreateCompatibleDC(nullptr))
-    {
+        : MemoryBitmap(CreateBitmapFromPixels(width, height, pixels.data())) {}
+    explicit MemoryBitmap(HBITMAP bitmap) : m_bitmap(bitmap), m_dc(CreateCompatibleDC(nullptr)) {
         m_old = SelectObject(m_dc, m_bitmap);
     }
-    ~MemoryBitmap()
-    {
+    ~MemoryBitmap() {
         SelectObject(m_dc, m_old);
         DeleteDC(m_dc);
         DeleteObject(m_bitmap);
@@ -34,8 +30,7 @@ private:
 
 } // namespace
 
-TEST(BitBlt, SrcInvertOverAPatternAndBack)
-{
+TEST(BitBlt, SrcInvertOverAPatternAndBack) {
     // An inverted key: its bitmap is XORed onto the black key face and a known pattern.
     Canvas canvas(4, 2);
     const uint32_t dest[] = {0x000000, 0xFFFFFF, 0x123456, 0xF0F0F0, 0x0000FF, 0x00FF00, 0xFF0000, 0x808080};
@@ -48,8 +43,7 @@ TEST(BitBlt, SrcInvertOverAPatternAndBack)
     EXPECT_EQ(canvas.Pixels(), std::vector<uint32_t>(std::begin(dest), std::end(dest)));
 }
 
-TEST(BitBlt, RasterOperations)
-{
+TEST(BitBlt, RasterOperations) {
     constexpr uint32_t s = 0xF0CC0F, d = 0xAA33C3, p = 0x5A0FF0, m = 0xFFFFFF;
     struct Case {
         const char* name;
@@ -85,8 +79,7 @@ TEST(BitBlt, RasterOperations)
     }
 }
 
-TEST(BitBlt, MonochromeBitmapsFollowTheDCColours)
-{
+TEST(BitBlt, MonochromeBitmapsFollowTheDCColours) {
     // 10 pixels a row, so each row takes one 16-bit word: 1100 1010 01.. ....
     const uint8_t bits[] = {0xCA, 0x40, 0x00, 0x00};
     MemoryBitmap mono(CreateBitmap(10, 2, 1, 1, bits));
@@ -108,8 +101,7 @@ TEST(BitBlt, MonochromeBitmapsFollowTheDCColours)
               (std::vector<std::string>{"bbrrbrbrrb", "rrrrrrrrrr"}));
 }
 
-TEST(BitBlt, ColourIntoMonochromeKeepsOnlyTheBackgroundAsWhite)
-{
+TEST(BitBlt, ColourIntoMonochromeKeepsOnlyTheBackgroundAsWhite) {
     MemoryBitmap colour(4, 1, {0xFFFFFF, 0x00FF00, 0x000000, 0x00FF00});
     SetBkColor(colour.dc(), RGB(0, 255, 0));
     MemoryBitmap mono(CreateBitmap(4, 1, 1, 1, nullptr));
@@ -130,8 +122,7 @@ TEST(BitBlt, ColourIntoMonochromeKeepsOnlyTheBackgroundAsWhite)
     EXPECT_EQ(mono.At(3, 0), kBlack);
 }
 
-TEST(BitBlt, OverlappingCopyWithinOneSurfaceScrolls)
-{
+TEST(BitBlt, OverlappingCopyWithinOneSurfaceScrolls) {
     Canvas canvas(3, 5);
     for (int y = 0; y < 5; ++y)
         for (int x = 0; x < 3; ++x)
@@ -144,8 +135,7 @@ TEST(BitBlt, OverlappingCopyWithinOneSurfaceScrolls)
     EXPECT_EQ(canvas.At(2, 3), uint32_t(3 * 16 + 2));
 }
 
-TEST(BitBlt, SourceOutsideItsBitmapAndDestinationClipLeaveDestinationAlone)
-{
+TEST(BitBlt, SourceOutsideItsBitmapAndDestinationClipLeaveDestinationAlone) {
     MemoryBitmap source(2, 2, {0x000001, 0x000002, 0x000003, 0x000004});
     Canvas canvas(5, 4);
     BitBlt(canvas.dc(), 0, 0, 5, 4, source.dc(), -1, -1, SRCCOPY);
@@ -158,8 +148,7 @@ TEST(BitBlt, SourceOutsideItsBitmapAndDestinationClipLeaveDestinationAlone)
     EXPECT_EQ(clipped.Picture(legend), (std::vector<std::string>{".....", ".ab..", ".....", "....."}));
 }
 
-TEST(StretchBlt, NearestNeighbourAndMirroring)
-{
+TEST(StretchBlt, NearestNeighbourAndMirroring) {
     MemoryBitmap source(2, 2, {0x000001, 0x000002, 0x000003, 0x000004});
     const std::map<uint32_t, char> legend{{1, 'a'}, {2, 'b'}, {3, 'c'}, {4, 'd'}, {kWhite, '.'}};
     Canvas canvas(5, 3);
@@ -175,8 +164,7 @@ TEST(StretchBlt, NearestNeighbourAndMirroring)
     EXPECT_EQ(shrunk.At(0, 0), 4u);
 }
 
-TEST(PatBlt, UsesTheBrushAndNeedsNoSource)
-{
+TEST(PatBlt, UsesTheBrushAndNeedsNoSource) {
     Canvas canvas(4, 2);
     HBRUSH brush = CreateSolidBrush(RGB(255, 0, 0));
     HGDIOBJ old = SelectObject(canvas.dc(), brush);
@@ -187,8 +175,7 @@ TEST(PatBlt, UsesTheBrushAndNeedsNoSource)
     EXPECT_TRUE(PatBlt(canvas.dc(), 0, 0, 4, 2, PATCOPY)); // a hollow brush paints nothing
     SelectObject(canvas.dc(), old);
     DeleteObject(brush);
-    EXPECT_EQ(canvas.Picture(Legend({{0xFF0000, 'r'}, {0x00FFFF, 'c'}})),
-              (std::vector<std::string>{"rr..", "rc##"}));
+    EXPECT_EQ(canvas.Picture(Legend({{0xFF0000, 'r'}, {0x00FFFF, 'c'}})), (std::vector<std::string>{"rr..", "rc##"}));
 
     const RECT r{0, 0, 4, 2};
     InvertRect(canvas.dc(), &r);
@@ -196,8 +183,7 @@ TEST(PatBlt, UsesTheBrushAndNeedsNoSource)
     EXPECT_EQ(canvas.At(1, 1), 0x00FFFFu);
 }
 
-TEST(Bitmaps, CreateBitmapReadsWordAlignedRows)
-{
+TEST(Bitmaps, CreateBitmapReadsWordAlignedRows) {
     // 24-bit rows of 3 pixels are 9 bytes, padded to 10; bytes are blue, green, red.
     const uint8_t bits24[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 10, 11, 12, 13, 14, 15, 16, 17, 18, 0};
     MemoryBitmap b24(CreateBitmap(3, 2, 1, 24, bits24));
@@ -215,8 +201,7 @@ TEST(Bitmaps, CreateBitmapReadsWordAlignedRows)
     EXPECT_EQ(CreateCompatibleBitmap(nullptr, 100000, 100000), nullptr);
 }
 
-TEST(Bitmaps, DrawIntoAMemoryBitmapThenOntoTheScreen)
-{
+TEST(Bitmaps, DrawIntoAMemoryBitmapThenOntoTheScreen) {
     Canvas screen(12, 8);
     HDC mem = CreateCompatibleDC(screen.dc());
     HBITMAP bitmap = CreateCompatibleBitmap(screen.dc(), 6, 4);

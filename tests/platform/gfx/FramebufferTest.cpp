@@ -13,8 +13,7 @@ struct Decoded {
     std::vector<uint32_t> pixels;
 };
 
-Decoded DecodePng(const std::string& path)
-{
+Decoded DecodePng(const std::string& path) {
     Decoded result;
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
@@ -31,18 +30,16 @@ Decoded DecodePng(const std::string& path)
     return result;
 }
 
-uint32_t Pattern(int x, int y)
-{
+uint32_t Pattern(int x, int y) {
     return (uint32_t(x) << 16) | (uint32_t(y & 0xFF) << 8) | uint32_t((x * 7 + y * 3) & 0xFF);
 }
 
 class FramebufferPng : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        m_dir = std::filesystem::temp_directory_path() /
-                ("valdrex_gfx_" + std::to_string(::getpid()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    void SetUp() override {
+        m_dir =
+            std::filesystem::temp_directory_path() / ("valdrex_gfx_" + std::to_string(::getpid()) + "_" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(m_dir);
     }
     void TearDown() override { std::filesystem::remove_all(m_dir); }
@@ -53,8 +50,7 @@ protected:
 
 } // namespace
 
-TEST_F(FramebufferPng, ScreenshotDecodesToTheSamePixels)
-{
+TEST_F(FramebufferPng, ScreenshotDecodesToTheSamePixels) {
     Framebuffer fb; // the device size
     for (int y = 0; y < fb.Height(); ++y)
         for (int x = 0; x < fb.Width(); ++x)
@@ -69,8 +65,7 @@ TEST_F(FramebufferPng, ScreenshotDecodesToTheSamePixels)
             ASSERT_EQ(png.pixels[size_t(y * 240 + x)], Pattern(x, y)) << "at " << x << "," << y;
 }
 
-TEST_F(FramebufferPng, PartIsCutToTheBuffer)
-{
+TEST_F(FramebufferPng, PartIsCutToTheBuffer) {
     Framebuffer fb(20, 10);
     for (int y = 0; y < 10; ++y)
         for (int x = 0; x < 20; ++x)
@@ -84,8 +79,7 @@ TEST_F(FramebufferPng, PartIsCutToTheBuffer)
     EXPECT_EQ(png.pixels[size_t(3 * 5 + 4)], Pattern(19, 3));
 }
 
-TEST_F(FramebufferPng, FailuresAreReported)
-{
+TEST_F(FramebufferPng, FailuresAreReported) {
     Framebuffer fb(4, 4);
     EXPECT_FALSE(fb.SavePng(File("missing/dir/shot.png")));
     EXPECT_FALSE(fb.SavePng(File("empty.png"), RECT{2, 2, 2, 4}));
@@ -93,16 +87,14 @@ TEST_F(FramebufferPng, FailuresAreReported)
     EXPECT_FALSE(std::filesystem::exists(File("empty.png")));
 }
 
-TEST(Framebuffer, ScreenIsOneDeviceSizedBuffer)
-{
+TEST(Framebuffer, ScreenIsOneDeviceSizedBuffer) {
     Framebuffer& screen = Framebuffer::Screen();
     EXPECT_EQ(&screen, &Framebuffer::Screen());
     EXPECT_EQ(screen.Width(), 240);
     EXPECT_EQ(screen.Height(), 320);
 }
 
-TEST(Framebuffer, DrawingCountsAsAChange)
-{
+TEST(Framebuffer, DrawingCountsAsAChange) {
     Canvas canvas(8, 8);
     const uint64_t before = canvas.fb().Generation();
     Rectangle(canvas.dc(), 1, 1, 5, 5);

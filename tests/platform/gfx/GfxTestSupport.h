@@ -13,13 +13,11 @@
 #include <string>
 #include <vector>
 
-inline bool operator==(const RECT& a, const RECT& b)
-{
+inline bool operator==(const RECT& a, const RECT& b) {
     return EqualRect(&a, &b);
 }
 
-inline void PrintTo(const RECT& r, std::ostream* os)
-{
+inline void PrintTo(const RECT& r, std::ostream* os) {
     *os << "{" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << "}";
 }
 
@@ -28,8 +26,7 @@ inline constexpr uint32_t kBlack = 0x000000;
 
 class Canvas {
 public:
-    explicit Canvas(int width, int height, uint32_t fill = kWhite) : m_fb(width, height)
-    {
+    explicit Canvas(int width, int height, uint32_t fill = kWhite) : m_fb(width, height) {
         m_fb.Fill(fill);
         m_dc = CreateFramebufferDC(&m_fb, POINT{0, 0}, RECT{0, 0, width, height});
     }
@@ -42,8 +39,7 @@ public:
     uint32_t At(int x, int y) const { return m_fb.GetPixel(x, y); }
 
     // The bounding box of the pixels that differ from the background (empty when there are none).
-    RECT Ink(uint32_t background = kWhite) const
-    {
+    RECT Ink(uint32_t background = kWhite) const {
         RECT box{m_fb.Width(), m_fb.Height(), 0, 0};
         for (int y = 0; y < m_fb.Height(); ++y)
             for (int x = 0; x < m_fb.Width(); ++x)
@@ -57,8 +53,7 @@ public:
     }
 
     // The pixels as rows of characters by a legend (colour -> character; '?' for any other colour).
-    std::vector<std::string> Picture(const std::map<uint32_t, char>& legend) const
-    {
+    std::vector<std::string> Picture(const std::map<uint32_t, char>& legend) const {
         std::vector<std::string> rows;
         for (int y = 0; y < m_fb.Height(); ++y) {
             std::string row;
@@ -79,15 +74,13 @@ private:
 };
 
 // '.' white, '#' black, plus the extra colours a test names.
-inline std::map<uint32_t, char> Legend(std::map<uint32_t, char> extra = {})
-{
+inline std::map<uint32_t, char> Legend(std::map<uint32_t, char> extra = {}) {
     extra.emplace(kWhite, '.');
     extra.emplace(kBlack, '#');
     return extra;
 }
 
-inline LOGFONTW MakeLogFont(const wchar_t* face, LONG height, LONG weight = FW_NORMAL)
-{
+inline LOGFONTW MakeLogFont(const wchar_t* face, LONG height, LONG weight = FW_NORMAL) {
     LOGFONTW lf;
     lf.lfHeight = height;
     lf.lfWeight = weight;
@@ -98,12 +91,10 @@ inline LOGFONTW MakeLogFont(const wchar_t* face, LONG height, LONG weight = FW_N
 // A font selected into a DC for the lifetime of the object.
 class SelectedFont {
 public:
-    SelectedFont(HDC dc, const LOGFONTW& lf) : m_dc(dc), m_font(CreateFontIndirect(&lf))
-    {
+    SelectedFont(HDC dc, const LOGFONTW& lf) : m_dc(dc), m_font(CreateFontIndirect(&lf)) {
         m_old = SelectObject(dc, m_font);
     }
-    ~SelectedFont()
-    {
+    ~SelectedFont() {
         SelectObject(m_dc, m_old);
         DeleteObject(m_font);
     }
@@ -116,8 +107,7 @@ private:
     HGDIOBJ m_old;
 };
 
-inline std::string OutputPath(const std::string& name)
-{
+inline std::string OutputPath(const std::string& name) {
     const char* dir = std::getenv("VALDREX_TEST_OUTPUT");
     return std::string(dir && *dir ? dir : VALDREX_TEST_OUTPUT) + "/" + name;
 }

@@ -1,8 +1,7 @@
 // GDI objects and DCs: lifetimes of handles, what SaveDC keeps, what GetObject reports.
 #include "GfxTestSupport.h"
 
-TEST(Objects, DeletingASelectedObjectKeepsTheDCWorking)
-{
+TEST(Objects, DeletingASelectedObjectKeepsTheDCWorking) {
     Canvas canvas(6, 6);
     HPEN pen = CreatePen(PS_SOLID, 1, RGB(255, 0, 0));
     HGDIOBJ old = SelectObject(canvas.dc(), pen);
@@ -22,8 +21,7 @@ TEST(Objects, DeletingASelectedObjectKeepsTheDCWorking)
     EXPECT_FALSE(DeleteObject(reinterpret_cast<HGDIOBJ>(0x1234)));
 }
 
-TEST(Objects, StockObjectsOutliveDeleteObject)
-{
+TEST(Objects, StockObjectsOutliveDeleteObject) {
     HGDIOBJ brush = GetStockObject(BLACK_BRUSH);
     EXPECT_TRUE(DeleteObject(brush));
     Canvas canvas(2, 2);
@@ -34,8 +32,7 @@ TEST(Objects, StockObjectsOutliveDeleteObject)
     EXPECT_EQ(GetSysColorBrush(99), nullptr);
 }
 
-TEST(Objects, SaveDCKeepsObjectsColoursModesAndPosition)
-{
+TEST(Objects, SaveDCKeepsObjectsColoursModesAndPosition) {
     Canvas canvas(4, 4);
     HDC dc = canvas.dc();
     HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3));
@@ -63,8 +60,7 @@ TEST(Objects, SaveDCKeepsObjectsColoursModesAndPosition)
     DeleteObject(brush);
 }
 
-TEST(Objects, GetObjectDescribesEachKind)
-{
+TEST(Objects, GetObjectDescribesEachKind) {
     HPEN pen = CreatePen(PS_SOLID, 3, RGB(1, 2, 3));
     LOGPEN lp;
     ASSERT_EQ(GetObject(pen, sizeof lp, &lp), int(sizeof lp));
@@ -99,8 +95,7 @@ TEST(Objects, GetObjectDescribesEachKind)
         EXPECT_TRUE(DeleteObject(h));
 }
 
-TEST(Objects, BitmapsSelectOnlyIntoMemoryDCs)
-{
+TEST(Objects, BitmapsSelectOnlyIntoMemoryDCs) {
     Canvas canvas(4, 4);
     HBITMAP bitmap = CreateCompatibleBitmap(canvas.dc(), 3, 2);
     EXPECT_EQ(SelectObject(canvas.dc(), bitmap), nullptr);
@@ -123,8 +118,7 @@ TEST(Objects, BitmapsSelectOnlyIntoMemoryDCs)
     EXPECT_TRUE(DeleteObject(bitmap));
 }
 
-TEST(Objects, DeletedDCIsRefused)
-{
+TEST(Objects, DeletedDCIsRefused) {
     Framebuffer fb(4, 4);
     HDC dc = CreateFramebufferDC(&fb, POINT{}, RECT{0, 0, 4, 4});
     ASSERT_TRUE(DeleteDC(dc));

@@ -9,20 +9,17 @@ namespace {
 constexpr uint32_t kGrey = 0x808080;
 constexpr uint32_t kRed = 0xFF0000;
 
-std::map<uint32_t, char> ShapeLegend()
-{
+std::map<uint32_t, char> ShapeLegend() {
     return Legend({{kGrey, 'o'}, {kRed, 'r'}});
 }
 
 // Selects a pen and a brush for one test and deletes them at the end.
 struct Tools {
-    Tools(HDC dc, HPEN pen, HBRUSH brush) : dc(dc), pen(pen), brush(brush)
-    {
+    Tools(HDC dc, HPEN pen, HBRUSH brush) : dc(dc), pen(pen), brush(brush) {
         oldPen = SelectObject(dc, pen);
         oldBrush = SelectObject(dc, brush);
     }
-    ~Tools()
-    {
+    ~Tools() {
         SelectObject(dc, oldPen);
         SelectObject(dc, oldBrush);
         DeleteObject(pen);
@@ -36,28 +33,15 @@ struct Tools {
 
 } // namespace
 
-TEST(Rectangle, OutlineLiesInsideWithExclusiveRightAndBottom)
-{
+TEST(Rectangle, OutlineLiesInsideWithExclusiveRightAndBottom) {
     struct Case {
         int penWidth;
         std::vector<std::string> picture;
     };
     const Case cases[] = {
-        {1,
-         {"........",
-          ".#####..",
-          ".#ooo#..",
-          ".#ooo#..",
-          ".#####..",
-          "........"}},
+        {1, {"........", ".#####..", ".#ooo#..", ".#ooo#..", ".#####..", "........"}},
         {2, // the 2-pixel frame of the keys
-         {"........",
-          ".#####..",
-          ".#####..",
-          ".##o##..",
-          ".#####..",
-          ".#####..",
-          "........"}},
+         {"........", ".#####..", ".#####..", ".##o##..", ".#####..", ".#####..", "........"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.penWidth);
@@ -68,8 +52,7 @@ TEST(Rectangle, OutlineLiesInsideWithExclusiveRightAndBottom)
     }
 }
 
-TEST(Rectangle, NullPenFillsOnePixelLessAndNullBrushKeepsTheInside)
-{
+TEST(Rectangle, NullPenFillsOnePixelLessAndNullBrushKeepsTheInside) {
     Canvas canvas(7, 6);
     {
         Tools tools(canvas.dc(), CreatePen(PS_NULL, 1, 0), CreateSolidBrush(RGB(128, 128, 128)));
@@ -88,8 +71,7 @@ TEST(Rectangle, NullPenFillsOnePixelLessAndNullBrushKeepsTheInside)
                                              }));
 }
 
-TEST(Rectangle, FrameOfAThreePixelPenAroundABox)
-{
+TEST(Rectangle, FrameOfAThreePixelPenAroundABox) {
     // The message boxes frame their 230 x 100 client area with a 3-pixel black pen.
     Canvas canvas(230, 100);
     Tools tools(canvas.dc(), CreatePen(PS_SOLID, 3, RGB(0, 0, 0)), CreateSolidBrush(RGB(255, 0, 0)));
@@ -104,8 +86,7 @@ TEST(Rectangle, FrameOfAThreePixelPenAroundABox)
     EXPECT_EQ(canvas.At(226, 96), kRed);
 }
 
-TEST(LineTo, LeavesOutTheLastPixel)
-{
+TEST(LineTo, LeavesOutTheLastPixel) {
     struct Case {
         POINT from, to;
     };
@@ -132,8 +113,7 @@ TEST(LineTo, LeavesOutTheLastPixel)
     }
 }
 
-TEST(LineTo, ClosedPathDrawsEveryCornerOnce)
-{
+TEST(LineTo, ClosedPathDrawsEveryCornerOnce) {
     Canvas canvas(6, 5);
     MoveToEx(canvas.dc(), 1, 1, nullptr);
     LineTo(canvas.dc(), 4, 1);
@@ -144,18 +124,13 @@ TEST(LineTo, ClosedPathDrawsEveryCornerOnce)
     Canvas poly(6, 5);
     Polyline(poly.dc(), points, 5);
     const std::vector<std::string> expected{
-        "......",
-        ".####.",
-        ".#..#.",
-        ".####.",
-        "......",
+        "......", ".####.", ".#..#.", ".####.", "......",
     };
     EXPECT_EQ(canvas.Picture(Legend()), expected);
     EXPECT_EQ(poly.Picture(Legend()), expected);
 }
 
-TEST(LineTo, WidePenAndNullPen)
-{
+TEST(LineTo, WidePenAndNullPen) {
     Canvas canvas(8, 7);
     HPEN wide = CreatePen(PS_SOLID, 3, RGB(0, 0, 0));
     HGDIOBJ old = SelectObject(canvas.dc(), wide);
@@ -176,8 +151,7 @@ TEST(LineTo, WidePenAndNullPen)
                                         }));
 }
 
-TEST(LineTo, HugeCoordinatesDrawOnlyWhatShows)
-{
+TEST(LineTo, HugeCoordinatesDrawOnlyWhatShows) {
     Canvas canvas(10, 10);
     MoveToEx(canvas.dc(), -2000000000, 5, nullptr);
     ASSERT_TRUE(LineTo(canvas.dc(), 2000000000, 5));
@@ -186,8 +160,7 @@ TEST(LineTo, HugeCoordinatesDrawOnlyWhatShows)
     EXPECT_EQ(canvas.Ink(), (RECT{0, 5, 10, 6}));
 }
 
-TEST(Clipping, DrawingStaysInsideTheClipAndRestoreDCBringsItBack)
-{
+TEST(Clipping, DrawingStaysInsideTheClipAndRestoreDCBringsItBack) {
     Canvas canvas(10, 10);
     HBRUSH black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
     const RECT all{0, 0, 10, 10};
@@ -214,8 +187,7 @@ TEST(Clipping, DrawingStaysInsideTheClipAndRestoreDCBringsItBack)
     EXPECT_EQ(canvas.Ink(kBlack), RECT{});
 }
 
-TEST(Clipping, WindowDCDrawsAtItsOriginWithinItsClip)
-{
+TEST(Clipping, WindowDCDrawsAtItsOriginWithinItsClip) {
     // A child window at (3, 2) whose right part is covered: its DC is clipped to its visible part.
     Framebuffer fb(12, 8);
     fb.Fill(kWhite);
@@ -236,8 +208,7 @@ TEST(Clipping, WindowDCDrawsAtItsOriginWithinItsClip)
     DeleteDC(dc);
 }
 
-TEST(Ellipse, IsSymmetricAndTouchesItsBoundsOnly)
-{
+TEST(Ellipse, IsSymmetricAndTouchesItsBoundsOnly) {
     for (const RECT r : {RECT{0, 0, 11, 11}, RECT{0, 0, 16, 9}, RECT{1, 2, 14, 7}}) {
         SCOPED_TRACE(::testing::Message() << r.right << "x" << r.bottom);
         Canvas canvas(18, 12);
@@ -256,8 +227,7 @@ TEST(Ellipse, IsSymmetricAndTouchesItsBoundsOnly)
     }
 }
 
-TEST(RoundRect, CornersAreRoundedAndSidesStraight)
-{
+TEST(RoundRect, CornersAreRoundedAndSidesStraight) {
     Canvas canvas(20, 12);
     Tools tools(canvas.dc(), CreatePen(PS_SOLID, 1, RGB(0, 0, 0)), CreateSolidBrush(RGB(128, 128, 128)));
     RoundRect(canvas.dc(), 0, 0, 20, 12, 8, 8);
@@ -275,8 +245,7 @@ TEST(RoundRect, CornersAreRoundedAndSidesStraight)
     EXPECT_EQ(canvas.At(10, 6), kGrey);
 }
 
-TEST(Polygon, FillsEvenOddAndOutlinesThroughTheVertices)
-{
+TEST(Polygon, FillsEvenOddAndOutlinesThroughTheVertices) {
     struct Case {
         const char* name;
         std::vector<POINT> points;
@@ -287,25 +256,11 @@ TEST(Polygon, FillsEvenOddAndOutlinesThroughTheVertices)
         {"frame around a hole, traced as one polygon",
          {{0, 0}, {6, 0}, {6, 6}, {0, 6}, {0, 0}, {2, 2}, {2, 4}, {4, 4}, {4, 2}, {2, 2}},
          false,
-         {"oooooo..",
-          "oooooo..",
-          "oo..oo..",
-          "oo..oo..",
-          "oooooo..",
-          "oooooo..",
-          "........",
-          "........"}},
+         {"oooooo..", "oooooo..", "oo..oo..", "oo..oo..", "oooooo..", "oooooo..", "........", "........"}},
         {"triangle with outline",
          {{2, 2}, {7, 2}, {7, 7}},
          true,
-         {"........",
-          "........",
-          "..######",
-          "...#ooo#",
-          "....#oo#",
-          ".....#o#",
-          "......##",
-          ".......#"}},
+         {"........", "........", "..######", "...#ooo#", "....#oo#", ".....#o#", "......##", ".......#"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -317,8 +272,7 @@ TEST(Polygon, FillsEvenOddAndOutlinesThroughTheVertices)
     }
 }
 
-TEST(FocusRect, IsDottedAndDrawingItTwiceRemovesIt)
-{
+TEST(FocusRect, IsDottedAndDrawingItTwiceRemovesIt) {
     Canvas canvas(7, 5);
     const RECT r{0, 0, 7, 5};
     const std::vector<uint32_t> before = canvas.Pixels();
@@ -334,8 +288,7 @@ TEST(FocusRect, IsDottedAndDrawingItTwiceRemovesIt)
     EXPECT_EQ(canvas.Pixels(), before);
 }
 
-TEST(DrawEdge, BordersInThreeDColours)
-{
+TEST(DrawEdge, BordersInThreeDColours) {
     constexpr uint32_t kFace = 0xC0C0C0, kShadow = 0x808080;
     struct Case {
         UINT edge;
@@ -362,8 +315,7 @@ TEST(DrawEdge, BordersInThreeDColours)
     }
 }
 
-TEST(FillRect, TakesSystemColourIndexesAndRefusesDeletedBrushes)
-{
+TEST(FillRect, TakesSystemColourIndexesAndRefusesDeletedBrushes) {
     Canvas canvas(4, 4);
     const RECT r{0, 0, 2, 4};
     EXPECT_TRUE(FillRect(canvas.dc(), &r, reinterpret_cast<HBRUSH>(COLOR_HIGHLIGHT + 1)));
@@ -377,8 +329,7 @@ TEST(FillRect, TakesSystemColourIndexesAndRefusesDeletedBrushes)
     EXPECT_EQ(canvas.At(3, 3), kWhite);
 }
 
-TEST(Drawing, FarOffCoordinatesNeitherHangNorOverflow)
-{
+TEST(Drawing, FarOffCoordinatesNeitherHangNorOverflow) {
     constexpr int kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
     Canvas canvas(8, 8);
     HDC dc = canvas.dc();

@@ -7,13 +7,11 @@
 
 namespace {
 
-int Units(std::wstring_view s)
-{
+int Units(std::wstring_view s) {
     return int(s.size());
 }
 
-std::vector<std::wstring> Lines(std::wstring_view text, UINT format, int width)
-{
+std::vector<std::wstring> Lines(std::wstring_view text, UINT format, int width) {
     std::vector<std::wstring> out;
     for (const auto& line : TextLayout::Layout(text, format, width, Units))
         out.push_back(line.text);
@@ -22,8 +20,7 @@ std::vector<std::wstring> Lines(std::wstring_view text, UINT format, int width)
 
 } // namespace
 
-TEST(TextLayout, PrefixRule)
-{
+TEST(TextLayout, PrefixRule) {
     struct Case {
         const wchar_t* in;
         const wchar_t* out;
@@ -36,8 +33,7 @@ TEST(TextLayout, PrefixRule)
     EXPECT_EQ(Lines(L"A&&B &x", DT_NOPREFIX, 100), (std::vector<std::wstring>{L"A&&B &x"}));
 }
 
-TEST(TextLayout, Lines)
-{
+TEST(TextLayout, Lines) {
     using L = std::vector<std::wstring>;
     struct Case {
         const wchar_t* text;
@@ -53,9 +49,9 @@ TEST(TextLayout, Lines)
         {L"a\r\nb\nc", DT_SINGLELINE, 10, L{L"abc"}},
         {L"Neue Liste anlegen", DT_WORDBREAK, 10, L{L"Neue Liste", L"anlegen"}},
         {L"Neue Liste anlegen", DT_WORDBREAK, 9, L{L"Neue", L"Liste", L"anlegen"}},
-        {L"one   two", DT_WORDBREAK, 4, L{L"one", L"two"}},       // blanks at a break are dropped
+        {L"one   two", DT_WORDBREAK, 4, L{L"one", L"two"}}, // blanks at a break are dropped
         {L"Baumartenschluessel x", DT_WORDBREAK, 8, L{L"Baumarte", L"nschlues", L"sel x"}},
-        {L"ab cd", DT_WORDBREAK, 0, L{L"ab", L"cd"}},             // no width: one word a line
+        {L"ab cd", DT_WORDBREAK, 0, L{L"ab", L"cd"}}, // no width: one word a line
         {L"Neue Liste anlegen", DT_WORDBREAK | DT_SINGLELINE, 5, L{L"Neue Liste anlegen"}},
         {L"Speicherkarte", DT_SINGLELINE | DT_END_ELLIPSIS, 8, L{L"Speic..."}},
         {L"kurz", DT_SINGLELINE | DT_END_ELLIPSIS, 8, L{L"kurz"}},
@@ -65,8 +61,7 @@ TEST(TextLayout, Lines)
         EXPECT_EQ(Lines(c.text, c.format, c.width), c.lines) << "\"" << ::testing::PrintToString(c.text) << "\"";
 }
 
-TEST(TextLayout, LineWidthsExcludeBlanksAtBreaks)
-{
+TEST(TextLayout, LineWidthsExcludeBlanksAtBreaks) {
     const auto lines = TextLayout::Layout(L"ab  cd  ", DT_WORDBREAK, 3, Units);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].width, 2);

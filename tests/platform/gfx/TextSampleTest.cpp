@@ -3,8 +3,7 @@
 #include "GfxTestSupport.h"
 #include "support/ReferenceImage.h"
 
-TEST(TextSample, MatchesItsReference)
-{
+TEST(TextSample, MatchesItsReference) {
     Canvas canvas(240, 200);
     struct Sample {
         const wchar_t* face;

@@ -11,29 +11,25 @@ namespace {
 
 constexpr uint32_t kRed = 0xFF0000;
 
-std::string FileName(const std::string& path)
-{
+std::string FileName(const std::string& path) {
     return std::filesystem::path(path).filename().string();
 }
 
 // Draws a text with DrawText onto a fresh canvas and returns the canvas' pixels.
-std::vector<uint32_t> Render(const wchar_t* text, UINT format, int width = 120, int height = 30)
-{
+std::vector<uint32_t> Render(const wchar_t* text, UINT format, int width = 120, int height = 30) {
     Canvas canvas(width, height);
     RECT r{0, 0, width, height};
     DrawText(canvas.dc(), text, -1, &r, format);
     return canvas.Pixels();
 }
 
-int Centre2(const RECT& r, bool vertical)
-{
+int Centre2(const RECT& r, bool vertical) {
     return vertical ? r.top + r.bottom : r.left + r.right; // twice the centre, to stay in whole numbers
 }
 
 } // namespace
 
-TEST(Fonts, FaceNamesMapToDejaVuFiles)
-{
+TEST(Fonts, FaceNamesMapToDejaVuFiles) {
     struct Case {
         const wchar_t* face;
         LONG weight;
@@ -61,16 +57,14 @@ TEST(Fonts, FaceNamesMapToDejaVuFiles)
     }
 }
 
-TEST(Fonts, PointSizesConvertAt96Dpi)
-{
-    const std::pair<int, int> cases[] = {{80, 11}, {90, 12}, {100, 13}, {110, 15}, {120, 16}, {200, 27}, {0, 0},
-                                         {-80, -11}};
+TEST(Fonts, PointSizesConvertAt96Dpi) {
+    const std::pair<int, int> cases[] = {{80, 11},  {90, 12},  {100, 13}, {110, 15},
+                                         {120, 16}, {200, 27}, {0, 0},    {-80, -11}};
     for (auto [tenths, pixels] : cases)
         EXPECT_EQ(PointsToPixels(tenths), pixels) << tenths;
 }
 
-TEST(Fonts, DefaultFontAndHeights)
-{
+TEST(Fonts, DefaultFontAndHeights) {
     Canvas canvas(10, 10);
     TEXTMETRIC tm;
     ASSERT_TRUE(GetTextMetrics(canvas.dc(), &tm)); // no font selected: Tahoma 8 pt
@@ -91,8 +85,7 @@ TEST(Fonts, DefaultFontAndHeights)
     EXPECT_EQ(tm.tmWeight, FW_BOLD);
 }
 
-TEST(Fonts, MonospacedFacesHaveEqualAdvances)
-{
+TEST(Fonts, MonospacedFacesHaveEqualAdvances) {
     Canvas canvas(10, 10);
     auto extent = [&](const wchar_t* s) {
         SIZE size;
@@ -115,8 +108,7 @@ TEST(Fonts, MonospacedFacesHaveEqualAdvances)
     EXPECT_EQ(dx[3], size.cx);
 }
 
-TEST(DrawText, PlacesTheInkWhereTheFormatSays)
-{
+TEST(DrawText, PlacesTheInkWhereTheFormatSays) {
     // The key rectangles of the keyboards: a text centred both ways, or at the bottom under a bitmap.
     const RECT box{10, 6, 110, 46};
     struct Case {
@@ -162,8 +154,7 @@ TEST(DrawText, PlacesTheInkWhereTheFormatSays)
     }
 }
 
-TEST(DrawText, WordBreakWrapsIntoTheRectangle)
-{
+TEST(DrawText, WordBreakWrapsIntoTheRectangle) {
     Canvas canvas(80, 110);
     TEXTMETRIC tm;
     GetTextMetrics(canvas.dc(), &tm);
@@ -196,8 +187,7 @@ TEST(DrawText, WordBreakWrapsIntoTheRectangle)
     EXPECT_EQ(bands, needed / tm.tmHeight);
 }
 
-TEST(DrawText, PrefixRuleAsDrawn)
-{
+TEST(DrawText, PrefixRuleAsDrawn) {
     // Each text draws exactly like its plain twin drawn without prefix processing.
     constexpr UINT kPlain = DT_SINGLELINE | DT_NOPREFIX;
     struct Case {
@@ -216,8 +206,7 @@ TEST(DrawText, PrefixRuleAsDrawn)
     EXPECT_NE(Render(L"A&B", kPlain), Render(L"AB", kPlain));
 }
 
-TEST(DrawText, EndEllipsisKeepsTheTextInside)
-{
+TEST(DrawText, EndEllipsisKeepsTheTextInside) {
     Canvas canvas(60, 20);
     RECT r{0, 0, 40, 20};
     DrawText(canvas.dc(), L"Speicherkarte nicht gefunden", -1, &r, DT_SINGLELINE | DT_END_ELLIPSIS | DT_CALCRECT);
@@ -228,8 +217,7 @@ TEST(DrawText, EndEllipsisKeepsTheTextInside)
     EXPECT_GT(full.right, 40);
 }
 
-TEST(TextOut, BackgroundModesAndClipping)
-{
+TEST(TextOut, BackgroundModesAndClipping) {
     Canvas canvas(80, 30);
     HDC dc = canvas.dc();
     SetBkColor(dc, RGB(255, 0, 0));
@@ -259,8 +247,7 @@ TEST(TextOut, BackgroundModesAndClipping)
     EXPECT_EQ(clipped.At(10, 5), kRed);
 }
 
-TEST(TextOut, GlyphsBlendBetweenBackgroundAndTextColour)
-{
+TEST(TextOut, GlyphsBlendBetweenBackgroundAndTextColour) {
     Canvas canvas(60, 20, 0x0000FF);
     SetBkMode(canvas.dc(), TRANSPARENT);
     SetTextColor(canvas.dc(), RGB(255, 0, 0));
@@ -278,8 +265,7 @@ TEST(TextOut, GlyphsBlendBetweenBackgroundAndTextColour)
     EXPECT_TRUE(partial);
 }
 
-TEST(TextOut, UnderlineRunsUnderTheWholeText)
-{
+TEST(TextOut, UnderlineRunsUnderTheWholeText) {
     Canvas canvas(60, 20);
     LOGFONTW lf = MakeLogFont(L"Tahoma", -11);
     lf.lfUnderline = 1;
@@ -297,8 +283,7 @@ TEST(TextOut, UnderlineRunsUnderTheWholeText)
     EXPECT_GE(fullRows, 1);
 }
 
-TEST(TextOut, TwoThreadsShareOneFont)
-{
+TEST(TextOut, TwoThreadsShareOneFont) {
     // A worker thread (the printer test page) may draw while the user-interface thread paints.
     std::wstring text;
     for (wchar_t c = 0x21; c < 0x17F; ++c)

@@ -135,12 +135,13 @@ TEST_F(ModalTest, AModalBoxTakesTheCaptureFromAWindowOutsideIt) {
 // Bringing the owner of a running modal box to the front brings the box, which keeps the focus: the owner is
 // disabled and only the box can be answered.
 TEST_F(ModalTest, TheOwnerOfAModalBoxComesToTheFrontWithTheBoxOverIt) {
-    HWND other = CreateWindowEx(0, kEdit, L"", WS_POPUP | WS_VISIBLE, 0, 0, 240, 320, nullptr, nullptr, nullptr, nullptr);
+    HWND other =
+        CreateWindowEx(0, kEdit, L"", WS_POPUP | WS_VISIBLE, 0, 0, 240, 320, nullptr, nullptr, nullptr, nullptr);
     HWND box = nullptr;
     bool boxInFront = false, boxFocused = false;
     m_backend.onIdle = [&](int) {
         box = GetActiveWindow();
-        SetForegroundWindow(other); // another program comes over the box
+        SetForegroundWindow(other);    // another program comes over the box
         SetForegroundWindow(m_screen); // and the program is brought back
         boxInFront = GetForegroundWindow() == box;
         boxFocused = GetFocus() == GetDlgItem(box, IDOK);
