@@ -22,6 +22,7 @@
 #include "app/shell/CWarningDlg.h"
 #include "app/shell/MainWindow.h"
 #include "app/shell/RestoreOffer.h"
+#include "app/shell/StartLock.h"
 #include "app/shell/StructureCheck.h"
 #include "app/shell/VendorDevice.h"
 #include "app/tally/CHolzartDlg.h"
@@ -128,13 +129,17 @@ BOOL CValdrexApp::InitInstance() {
     RegisterBitmaps();
 
     VendorDevice::Detect();
-    // A second start changes nothing: it brings the running program to the front and ends.
-    if (HWND hRunning = MainWindow::FindRunning()) {
-        ::SendMessage(hRunning, MainWindow::RegisterMessage(), 0, MainWindow::TO_FRONT);
-        return FALSE;
+    // A second start changes nothing: it brings the running program to the front and ends. The start lock keeps
+    // two starts of one moment from both finding nothing: the second looks once the first has its window.
+    {
+        StartLock startLock;
+        if (HWND hRunning = MainWindow::FindRunning()) {
+            ::SendMessage(hRunning, MainWindow::RegisterMessage(), 0, MainWindow::TO_FRONT);
+            return FALSE;
+        }
+        if (!MainWindow::RegisterWindowClass(m_hInstance) || !CreateMainWindow())
+            return FALSE;
     }
-    if (!MainWindow::RegisterWindowClass(m_hInstance) || !CreateMainWindow())
-        return FALSE;
     VendorDevice::StartKeyboardHelper();
     SetRegistryKey(L"TALVO");
     g_nTalvoMessage = MainWindow::RegisterMessage();
