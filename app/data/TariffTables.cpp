@@ -85,6 +85,15 @@ CTalvDBDataset& TariffTables::Settings() const {
     return m_pSettings ? *m_pSettings : g_dsEinstellungen;
 }
 
+unsigned long long TariffTables::NextTextsRevision() {
+    static unsigned long long s_last = 0;
+    return ++s_last;
+}
+
+void TariffTables::TextsChanged() {
+    m_textsRevision = NextTextsRevision();
+}
+
 const CString& TariffTables::Get(const std::vector<CString>& table, int i) {
     static const CString empty;
     return i >= 0 && i < int(table.size()) ? table[size_t(i)] : empty;
@@ -120,6 +129,7 @@ void TariffTables::SortRegions(int count) {
     // Ascending in wide-character code order; the entries after the collected ones stay empty.
     std::fill(m_regions.begin() + count, m_regions.end(), CString());
     std::sort(m_regions.begin(), m_regions.begin() + count);
+    TextsChanged(); // the last step of every build of the tables
 }
 
 void TariffTables::BuildTariffTables() {
@@ -272,6 +282,7 @@ void TariffTables::SpeciesChanged(CTalvDBDataset& form, BOOL bResetTariff) {
     EnsureRowTables();
     if (auto it = m_speciesTariffs.find(species.str()); it != m_speciesTariffs.end())
         std::copy(it->second.begin(), it->second.end(), m_choices.begin());
+    TextsChanged();
 }
 
 void TariffTables::Calc(CTalvDBDataset& form, LPCWSTR lpszFieldName) {

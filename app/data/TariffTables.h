@@ -69,8 +69,10 @@ public:
     const CString& MainSpecies(int i) const { return Get(m_mainSpecies, i); }
     // Main species i (0 ... 11) becomes the text (the species screen's assignment); other indexes change nothing.
     void SetMainSpecies(int i, const CString& species) {
-        if (i >= 0 && i < MAIN_SPECIES)
+        if (i >= 0 && i < MAIN_SPECIES) {
             m_mainSpecies[size_t(i)] = species;
+            TextsChanged();
+        }
     }
     const CString& DefaultTariff(int i) const { return Get(m_defaultTariff, i); }
     const CString& Region(int i) const { return Get(m_regions, i); }
@@ -79,6 +81,9 @@ public:
     const ClassLabel& Label(int i) const;
     const std::vector<VolumeEntry>& Volumes() const { return m_volumes; }
     int RegionCount() const;
+    // Changes whenever the tables the keys show may have changed (species, main species, tariff choices, tariff
+    // list, regions), and differs between two tables objects: the keys need their texts again only when it moved.
+    unsigned long long TextsRevision() const { return m_textsRevision; }
 
 private:
     struct ClassRow {
@@ -95,6 +100,7 @@ private:
     void CollectRegion(const CString& region, int& count);
     void SortRegions(int count);
     static const CString& Get(const std::vector<CString>& table, int i);
+    void TextsChanged();
 
     CTalvDBDataset* m_pSettings = nullptr;
     std::vector<CString> m_species = std::vector<CString>(SPECIES);
@@ -110,6 +116,9 @@ private:
     std::unordered_map<std::wstring, std::vector<CString>> m_speciesTariffs; // formatted species -> stored tariffs
     unsigned long long m_rowTablesRevision = 0;                              // 0: not built
     CString m_rememberedSpecies;
+    unsigned long long m_textsRevision = NextTextsRevision();
+
+    static unsigned long long NextTextsRevision();
 };
 
 // The tariff tables of the running program (over g_dsEinstellungen).

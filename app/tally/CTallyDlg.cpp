@@ -134,6 +134,7 @@ void CTallyDlg::InitDialog() {
     ClearFields();
     ReopenList();
     g_tariffTables.ForgetSpecies();
+    m_tariffKeysRevision = 0; // other screens write key texts as well
     GoToEnd();
 }
 
@@ -176,7 +177,16 @@ BOOL CTallyDlg::ListHasRows() {
 
 void CTallyDlg::SpeciesChanged(BOOL bResetTariff) {
     g_tariffTables.SpeciesChanged(*m_pDataset, bResetTariff);
-    RefreshTariffTexts(g_tariffTables); // the tariff keys offer the species' tariffs
+    RefreshTariffKeys(); // the tariff keys offer the species' tariffs
+}
+
+void CTallyDlg::RefreshTariffKeys() {
+    // A row with the species of the row before leaves the tables as they were: the keys show their texts already.
+    const unsigned long long revision = g_tariffTables.TextsRevision();
+    if (revision == m_tariffKeysRevision)
+        return;
+    RefreshTariffTexts(g_tariffTables);
+    m_tariffKeysRevision = revision;
 }
 
 void CTallyDlg::StartNewRow() {
@@ -283,7 +293,7 @@ CTalvDBEdit* CTallyDlg::Test() {
 void CTallyDlg::Calc(LPCTSTR lpszField) {
     g_tariffTables.Calc(*m_pDataset, lpszField);
     if (lpszField && CString(lpszField) == L"BAUMART")
-        RefreshTariffTexts(g_tariffTables);
+        RefreshTariffKeys();
 }
 
 void CTallyDlg::FieldEntered(LPCTSTR lpszField) {

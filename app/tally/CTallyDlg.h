@@ -88,6 +88,8 @@ private:
     BOOL ListHasRows();
     void ReopenList();
     void SpeciesChanged(BOOL bResetTariff);
+    // The keys' species and tariff texts from the tariff tables, when these changed since the keys got them.
+    void RefreshTariffKeys();
     void ClaimFields();
     void FormatListTitle();
     // The previews.
@@ -119,4 +121,5 @@ private:
     std::deque<CCaliper::Reading> m_readings; // readings waiting for the screen to be free
     int m_nBusy = 0;                          // a command runs (it may be waiting in a message box)
     BOOL m_bDrainPosted = FALSE;
+    unsigned long long m_tariffKeysRevision = 0; // the tables' texts revision the keys show; 0: none yet
 };

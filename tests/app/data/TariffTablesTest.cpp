@@ -335,3 +335,43 @@ TEST_F(TariffTablesTest, KeysOnTheTallyScreenReadNoRowOnceTheTablesAreBuilt) {
     EXPECT_GT(statements, 0) << "read once after the change";
     sqlite3_trace_v2(db, 0, nullptr, nullptr);
 }
+
+TEST_F(TariffTablesTest, TheTextsRevisionMovesExactlyWhenTheShownTablesMayHaveChanged) {
+    SetSpecies({L"FI ", L"BU "});
+    AddRegionTariff(L"WR      ", L"FI ", L"FI28 ", 1);
+    AddRegionTariff(L"WR      ", L"BU ", L"BU24 ");
+    for (int c = 1; c <= 3; ++c)
+        AddClass(ConfigStore::Entry(L"%02d", c), 7 + 4 * c, 6 + 4 * c);
+    TariffTables other;
+    EXPECT_NE(other.TextsRevision(), m_tables.TextsRevision()) << "two tables never share a revision";
+
+    struct Step {
+        const char* what;
+        void (*run)(TariffTables&);
+        bool moves;
+    } steps[] = {
+        {"build", [](TariffTables& t) { t.BuildTariffTables(); }, true},
+        {"a species", [](TariffTables& t) {
+             F(L"BAUMART").SetBstrValue(L"FI ");
+             t.SpeciesChanged(g_dsHolzdaten, TRUE);
+         }, true},
+        {"the same species again", [](TariffTables& t) { t.SpeciesChanged(g_dsHolzdaten, TRUE); }, false},
+        {"a diameter", [](TariffTables& t) {
+             F(L"BHD").SetLValue(9);
+             t.Calc(g_dsHolzdaten, L"BHD");
+         }, false},
+        {"a saved row's default tariff", [](TariffTables& t) { t.RememberDefaultTariff(L"FI ", L"FI28 "); }, false},
+        {"another species", [](TariffTables& t) {
+             F(L"BAUMART").SetBstrValue(L"BU ");
+             t.Calc(g_dsHolzdaten, L"BAUMART");
+         }, true},
+        {"a main species", [](TariffTables& t) { t.SetMainSpecies(3, L"BU "); }, true},
+        {"a main species out of range", [](TariffTables& t) { t.SetMainSpecies(12, L"BU "); }, false},
+        {"the region list", [](TariffTables& t) { t.BuildRegionList(); }, true},
+    };
+    for (const Step& s : steps) {
+        const unsigned long long before = m_tables.TextsRevision();
+        s.run(m_tables);
+        EXPECT_EQ(m_tables.TextsRevision() != before, s.moves) << s.what;
+    }
+}

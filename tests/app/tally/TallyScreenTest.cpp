@@ -292,6 +292,26 @@ TEST_F(TallyScreen, ANewSpeciesBringsItsTariffButAReadRowKeepsItsOwn) {
     EXPECT_EQ(Form(L"TARIF").GetBstrValue(), L"FI1  ");
 }
 
+TEST_F(TallyScreen, TheSpeciesAndTariffKeysFollowTheTablesThroughEveryEnter) {
+    ShowTally();
+    TapKey(1, 82); // main species 3: KI
+    EXPECT_STREQ(g_ktTariffChoices.Get(0), L"KI1  ");
+    EnterTree(L"16");
+    EXPECT_STREQ(g_ktTariffChoices.Get(0), L"KI1  ") << "the next row keeps the species and its tariffs";
+
+    // The tables change while the screen shows (the species screen assigns a main species): the next Enter
+    // brings the key's new text.
+    g_tariffTables.SetMainSpecies(0, L"EI ");
+    EnterTree(L"16");
+    EXPECT_STREQ(g_ktMainSpecies.Get(0), L"EI ");
+
+    // Another screen wrote over the key texts: opening the tally screen again shows the tables' texts.
+    m_app->SwitchToDialog(m_app->m_pDlgListSelection, 0);
+    g_ktTariffChoices.Set(0, L"XX");
+    ShowTally();
+    EXPECT_STREQ(g_ktTariffChoices.Get(0), L"KI1  ");
+}
+
 TEST_F(TallyScreen, TheFiftiethRowHandsOverToTheBackupOnlyWhenItIsSwitchedOn) {
     static int s_backups = 0;
     g_pfnAutomaticBackup = [] {
