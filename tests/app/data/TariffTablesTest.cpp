@@ -351,20 +351,26 @@ TEST_F(TariffTablesTest, TheTextsRevisionMovesExactlyWhenTheShownTablesMayHaveCh
         bool moves;
     } steps[] = {
         {"build", [](TariffTables& t) { t.BuildTariffTables(); }, true},
-        {"a species", [](TariffTables& t) {
+        {"a species",
+         [](TariffTables& t) {
              F(L"BAUMART").SetBstrValue(L"FI ");
              t.SpeciesChanged(g_dsHolzdaten, TRUE);
-         }, true},
+         },
+         true},
         {"the same species again", [](TariffTables& t) { t.SpeciesChanged(g_dsHolzdaten, TRUE); }, false},
-        {"a diameter", [](TariffTables& t) {
+        {"a diameter",
+         [](TariffTables& t) {
              F(L"BHD").SetLValue(9);
              t.Calc(g_dsHolzdaten, L"BHD");
-         }, false},
+         },
+         false},
         {"a saved row's default tariff", [](TariffTables& t) { t.RememberDefaultTariff(L"FI ", L"FI28 "); }, false},
-        {"another species", [](TariffTables& t) {
+        {"another species",
+         [](TariffTables& t) {
              F(L"BAUMART").SetBstrValue(L"BU ");
              t.Calc(g_dsHolzdaten, L"BAUMART");
-         }, true},
+         },
+         true},
         {"a main species", [](TariffTables& t) { t.SetMainSpecies(3, L"BU "); }, true},
         {"a main species out of range", [](TariffTables& t) { t.SetMainSpecies(12, L"BU "); }, false},
         {"the region list", [](TariffTables& t) { t.BuildRegionList(); }, true},
