@@ -91,12 +91,40 @@ void CEditFormat::SetWindowTextW(LPCTSTR lpszString) {
     CString text(lpszString);
     if (HasDecimals())
         GetDoubleFormated(text, lpszString);
-    if (m_hWnd)
+    // The same text again, with nothing done to the window since, would leave it as it is (the caret at the
+    // start, nothing to draw) and only send EN_UPDATE and EN_CHANGE, which reformat nothing while the text is
+    // set: a form shown again sets the text of every field, most of them unchanged.
+    if (m_hWnd && !(m_hWnd == m_hSetTextWnd && text == m_strSetText)) {
         CWnd::SetWindowText(text);
+        m_strSetText = text;
+        m_hSetTextWnd = m_hWnd;
+    }
     m_bDelKey = TRUE;
 }
 
-void CEditFormat::UpdateFormat(UINT nChar, int nPos) {
+LRESULT CEditFormat::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_PAINT:
+    case WM_NCPAINT:
+    case WM_ERASEBKGND:
+    case WM_GETTEXT:
+    case WM_GETTEXTLENGTH:
+    case WM_GETFONT:
+    case WM_GETDLGCODE:
+    case EM_GETSEL:
+    case EM_GETMODIFY:
+    case EM_GETLINE:
+    case EM_GETLIMITTEXT:
+        break;
+    default:
+        m_hSetTextWnd = nullptr;
+        break;
+    }
+    return CEdit::WindowProc(message, wParam, lParam);
+}
+
+void CEditFormat::UpdateFormat(UINT nChar, int nPos)
+{
     if (!m_bNumeric || !m_hWnd)
         return;
     CString text;

@@ -50,6 +50,9 @@ public:
     static int GetCountDecimalPoint(LPCTSTR lpszText);
 
 protected:
+    // Every message but those that only read the edit forgets the text set last (see SetWindowTextW).
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
     afx_msg void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
     afx_msg UINT OnGetDlgCode();
@@ -67,6 +70,11 @@ protected:
     BOOL m_bAutoDecimalPoint = FALSE;
 
 private:
+    // The text the last SetWindowTextW gave the window, while the window is as that left it (no message since
+    // that could change its text, selection, scrolling or modified flag); empty handle: none.
+    CString m_strSetText;
+    HWND m_hSetTextWnd = nullptr;
+
     BOOL HasDecimals() const { return m_bNumeric && m_nDecimal > 0; }
     // The formatted text with its integer part cut to the digits the field has.
     CString FormatNumber(const CString& strText) const;

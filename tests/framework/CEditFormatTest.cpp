@@ -38,7 +38,13 @@ public:
     CEditScreen() : CTalvBaseDlg(kEditTemplate) {}
     CEditFormat m_field;
     int m_barcodes = 0;
+    int m_changes = 0; // EN_CHANGE of the field
     void JumpBarcode() override { ++m_barcodes; }
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
+        if (LOWORD(wParam) == kField && HIWORD(wParam) == EN_CHANGE)
+            ++m_changes;
+        return CTalvBaseDlg::OnCommand(wParam, lParam);
+    }
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override { DDX_Control(pDX, kField, m_field); }
@@ -172,7 +178,48 @@ TEST_F(EditFormatTest, SetTextsShowTheNumberWithItsDecimals) {
     EXPECT_EQ(Text(), L"0.00");
 }
 
-TEST_F(EditFormatTest, TextChangedBehindTheFieldIsReformatted) {
+TEST_F(EditFormatTest, TheSameTextSetAgainLeavesTheFieldAsItIsUntilSomethingElseTouchedIt) {
+    struct Step {
+        const char* what;
+        void (*before)(CEditFormat&); // done to the field first, may be none
+        const wchar_t* set;
+        int changes; // EN_CHANGE the set text sent
+        const wchar_t* shown;
+    };
+    const Step steps[] = {
+        {"a text", nullptr, L"12", 1, L"12"},
+        {"the same text", nullptr, L"12", 0, L"12"},
+        {"another text", nullptr, L"13", 1, L"13"},
+        {"after a selection", [](CEditFormat& f) { f.SetSel(1, 2); }, L"13", 1, L"13"},
+        {"after a text set past the field", [](CEditFormat& f) { ::SetWindowText(f.m_hWnd, L"99"); }, L"13", 1, L"13"},
+        {"after a key typed", [](CEditFormat& f) { f.SendMessage(WM_CHAR, L'4'); }, L"13", 1, L"13"},
+        {"the same text once more", nullptr, L"13", 0, L"13"},
+        {"after a repaint", [](CEditFormat& f) { f.UpdateWindow(); }, L"13", 0, L"13"},
+    };
+    Field().SetFieldFormat(8, kTextField);
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        if (s.before)
+            s.before(Field());
+        m_screen->m_changes = 0;
+        Field().SetWindowTextW(s.set);
+        EXPECT_EQ(m_screen->m_changes, s.changes);
+        EXPECT_EQ(Text(), s.shown);
+        EXPECT_EQ(Selection(), std::make_pair(0, 0)) << "a set text puts the caret at its start";
+    }
+    // A number is compared as it is shown: "3" and "3.00" are the same text of a field with two decimals.
+    Field().SetFieldFormat(8, 2);
+    Field().SetWindowTextW(L"3");
+    m_screen->m_changes = 0;
+    Field().SetWindowTextW(L"3.00");
+    EXPECT_EQ(m_screen->m_changes, 0);
+    Field().SetWindowTextW(L"3.5");
+    EXPECT_EQ(m_screen->m_changes, 1);
+    EXPECT_EQ(Text(), L"3.50");
+}
+
+TEST_F(EditFormatTest, TextChangedBehindTheFieldIsReformatted)
+{
     Prepare(6, 2, L"123.45", 3, 3);
     // Delete takes the point away: the rest is read as a number and cut to the three integer digits.
     PressKey(VK_DELETE);
