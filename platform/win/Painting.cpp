@@ -49,6 +49,9 @@ void ForEachInPaintOrder(const std::function<bool(Window*)>& fn) {
 
 // Invalidates in x the part of a screen area that x shows.
 void InvalidateOverlap(Window* x, const RECT& area) {
+    // What x shows lies within its window rectangle, which is quicker to find: most windows are elsewhere.
+    if (Empty(Intersect(WindowRectOnScreen(x), area)))
+        return;
     RECT vis = Intersect(VisibleWindowOnScreen(x), area);
     if (Empty(vis))
         return;
