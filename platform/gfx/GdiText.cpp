@@ -44,12 +44,8 @@ void DrawRun(PixelTarget& target, FontFace& face, const LOGFONTW& logFont, int x
         penX += dx ? dx[i] : g.advance;
         if (left >= clip.right || left + g.width <= clip.left || top >= clip.bottom || top + g.height <= clip.top)
             continue;
-        for (int gy = std::max(0, int(clip.top) - top); gy < std::min(g.height, int(clip.bottom) - top); ++gy) {
-            const uint8_t* row = g.coverage.data() + size_t(gy) * size_t(g.width);
-            for (int gx = 0; gx < g.width; ++gx)
-                if (row[gx])
-                    target.Blend(left + gx, top + gy, rgb, row[gx]);
-        }
+        for (int gy = std::max(0, int(clip.top) - top); gy < std::min(g.height, int(clip.bottom) - top); ++gy)
+            target.BlendRow(left, top + gy, rgb, g.coverage.data() + size_t(gy) * size_t(g.width), g.width);
     }
     const uint32_t value = target.Store(rgb);
     if (logFont.lfUnderline) {

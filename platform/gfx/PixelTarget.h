@@ -6,6 +6,7 @@
 
 #include "platform/core/CeTypes.h"
 
+#include <algorithm>
 #include <cstdint>
 
 class PixelTarget {
@@ -45,7 +46,30 @@ public:
     void Blend(int x, int y, uint32_t rgb, int coverage) {
         if (coverage <= 0 || !Contains(x, y))
             return;
+        BlendAt(Address(x, y), rgb, coverage);
+    }
+    // Blends a colour over the n pixels of row y from x on, pixel i with coverage[i], as Blend does each: a row
+    // of a glyph.
+    void BlendRow(int x, int y, uint32_t rgb, const uint8_t* coverage, int n) {
+        if (y < m_clip.top || y >= m_clip.bottom)
+            return;
+        int from = std::max(0, int(m_clip.left) - x);
+        const int to = std::min(n, int(m_clip.right) - x);
+        if (from >= to)
+            return;
         uint32_t* p = Address(x, y);
+        for (; from < to; ++from)
+            if (coverage[from])
+                BlendAt(p + from, rgb, coverage[from]);
+    }
+    // Fills [x0, x1) of row y with an already stored value.
+    void FillSpan(int y, int x0, int x1, uint32_t value);
+    void FillRect(const RECT& r, uint32_t value);
+    // Combines each pixel of r with a pattern colour by a ternary raster operation code (0..255) without source.
+    void RopRect(const RECT& r, uint32_t pattern, unsigned rop3);
+
+private:
+    void BlendAt(uint32_t* p, uint32_t rgb, int coverage) const {
         if (coverage >= 255) {
             *p = Store(rgb);
             return;
@@ -59,14 +83,8 @@ public:
         }
         *p = Store(out);
     }
-    // Fills [x0, x1) of row y with an already stored value.
-    void FillSpan(int y, int x0, int x1, uint32_t value);
-    void FillRect(const RECT& r, uint32_t value);
-    // Combines each pixel of r with a pattern colour by a ternary raster operation code (0..255) without source.
-    void RopRect(const RECT& r, uint32_t pattern, unsigned rop3);
-
-private:
-    uint32_t* Address(int x, int y) const {
+    uint32_t* Address(int x, int y) const
+    {
         return m_pixels + (ptrdiff_t(y) + m_origin.y) * m_width + (ptrdiff_t(x) + m_origin.x);
     }
 
