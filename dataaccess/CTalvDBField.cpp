@@ -1,7 +1,29 @@
 // CTalvDBField: value buffer and formatting of one column (see the header).
 #include "dataaccess/CTalvDBField.h"
 
+#include <charconv>
 #include <string>
+#include <string_view>
+
+namespace {
+
+// A number's characters brought to the width as printf pads them: blanks before, or zeros after the sign.
+CString Padded(std::string_view number, int width, bool zeros) {
+    std::wstring text;
+    const size_t pad = width > int(number.size()) ? size_t(width) - number.size() : 0;
+    text.reserve(number.size() + pad);
+    size_t from = 0;
+    if (zeros && !number.empty() && number[0] == '-') {
+        text += L'-';
+        from = 1;
+    }
+    text.append(pad, zeros ? L'0' : L' ');
+    for (size_t i = from; i < number.size(); ++i)
+        text += wchar_t(number[i]);
+    return CString(std::move(text));
+}
+
+} // namespace
 
 CTalvDBField::CTalvDBField(LPCWSTR lpszName, FIELDTYPE type, int nWidth, BOOL bKey)
     : m_strName(lpszName), m_type(type), m_bKey(bKey ? TRUE : FALSE) {
@@ -67,7 +89,11 @@ CString CTalvDBField::GetFormatedValue() const {
 }
 
 BOOL CTalvDBField::IsEmpty() const {
-    const CString text = GetFormatedValue();
+    // What GetFormatedValue would show, without formatting it: a number shows blanks only when it is blanked,
+    // a text only when it is blanks (the padding adds blanks).
+    if (m_type == FT_NUMERIC)
+        return m_value.ToLong() <= 0 && !m_bShowZero ? TRUE : FALSE;
+    const CString text = m_value.ToString();
     for (int i = 0; i < text.GetLength(); ++i)
         if (text[i] != L' ')
             return FALSE;
@@ -87,26 +113,23 @@ CString CTalvDBField::Format(const COleVariant& value, BOOL bShowZero) const {
         const LONG l = value.ToLong();
         if (l <= 0 && !m_bShowZero && !bShowZero)
             return m_bNoWidth ? CString() : CString(L' ', m_nWidth);
-        CString format = L"%";
-        if (m_bZeroPadded)
-            format += L'0';
+        // As printf's "%[0][width]ld" or "%[0][width].<decimals>f" shows it: signed, so that a negative value
+        // shows as one; the digits from to_chars, which writes what printf writes in the "C" locale.
+        char digits[400];
+        std::to_chars_result end;
+        int width = 0;
         if (m_nDecimals == 0) {
-            if (!m_bNoWidth)
-                format += std::to_wstring(unsigned(m_nDigits)).c_str();
-            // Signed, so that a negative value shows as one (unsigned it would read 4294967295).
-            format += L"ld";
-            text.Format(format, l);
+            end = std::to_chars(digits, digits + sizeof digits, long(l));
+            width = m_bNoWidth ? 0 : m_nDigits;
         } else {
             // As the device computes it: single precision, scaled down one decimal place at a time.
             float f = float(l);
             for (int i = 0; i < m_nDecimals; ++i)
                 f = float(double(f) * 0.1);
-            if (!m_bNoWidth)
-                format += std::to_wstring(unsigned(m_nWidth)).c_str();
-            format += (L"." + std::to_wstring(unsigned(m_nDecimals)) + L"f").c_str();
-            text.Format(format, double(f));
+            end = std::to_chars(digits, digits + sizeof digits, double(f), std::chars_format::fixed, int(m_nDecimals));
+            width = m_bNoWidth ? 0 : m_nWidth;
         }
-        return text;
+        return Padded(std::string_view(digits, size_t(end.ptr - digits)), width, m_bZeroPadded != FALSE);
     }
     }
     return text;

@@ -26,6 +26,12 @@ TEST(FieldTest, FormatsValuesAsScreensAndFilesShowThem) {
         {{L"N", FT_NUMERIC, 4, 1, FF_ZEROPADDED}, LONG(75), L"0007.5", FALSE},
         {{L"N", FT_NUMERIC, 6, 0, FF_SHOWZERO}, LONG(0), L"     0", FALSE},
         {{L"N", FT_NUMERIC, 6, 0, FF_SHOWZERO}, LONG(-5), L"    -5", FALSE},
+        {{L"N", FT_NUMERIC, 6, 0, FF_SHOWZERO | FF_ZEROPADDED}, LONG(-5), L"-00005", FALSE}, // zeros after the sign
+        {{L"N", FT_NUMERIC, 4, 2, FF_SHOWZERO}, LONG(-35), L"  -0.35", FALSE},
+        {{L"N", FT_NUMERIC, 4, 2, FF_SHOWZERO}, LONG(0), L"   0.00", FALSE},
+        {{L"N", FT_NUMERIC, 2, 0, 0}, LONG(123456), L"123456", FALSE},           // a longer number is not cut
+        {{L"N", FT_NUMERIC, 9, 3, 0}, LONG(123456789), L"   123456.789", FALSE}, // single precision, as the device
+        {{L"N", FT_NUMERIC, 9, 0, 0}, LONG(2147483647), L"2147483647", FALSE},
         {{L"N", FT_NUMERIC, 6, 0, FF_NOWIDTH}, LONG(42), L"42", FALSE},
         {{L"N", FT_NUMERIC, 6, 0, FF_NOWIDTH}, LONG(0), L"", TRUE},
         {{L"N", FT_NUMERIC, 3, 2, FF_NOWIDTH}, LONG(5), L"0.05", FALSE},
