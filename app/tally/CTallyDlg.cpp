@@ -554,7 +554,11 @@ CString CTallyDlg::PreviewText() {
 }
 
 void CTallyDlg::SetPreview(int nID, LPCTSTR pszText) {
-    SetDlgItemText(nID, pszText);
+    // Trees of one class show the same row: a preview that shows the text already is not drawn again.
+    CString shown;
+    GetDlgItemText(nID, shown);
+    if (shown != pszText)
+        SetDlgItemText(nID, pszText);
 }
 
 void CTallyDlg::ShiftPreviewsDown() {

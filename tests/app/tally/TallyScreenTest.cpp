@@ -312,6 +312,31 @@ TEST_F(TallyScreen, TheSpeciesAndTariffKeysFollowTheTablesThroughEveryEnter) {
     EXPECT_STREQ(g_ktTariffChoices.Get(0), L"KI1  ");
 }
 
+TEST_F(TallyScreen, APreviewIsDrawnAgainOnlyWhenItsRowChanged) {
+    ShowTally();
+    TapKey(1, 82); // main species 3: KI
+    EnterTree(L"16");
+    EnterTree(L"16"); // the previews show two rows of class 03
+    struct Step {
+        const wchar_t* diameter;
+        bool prev1Drawn, prev2Drawn;
+    } steps[] = {
+        {L"16", false, false}, // the same row again: both previews stay as they are
+        {L"25", true, false},  // another class: the new row above, the row before is as before
+        {L"25", false, true},  // the same class again: only the row before changed
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(CString(s.diameter).ToUtf8());
+        Type(s.diameter);
+        m_tally->SendMessage(WM_COMMAND, IDOK); // Enter, without painting yet
+        EXPECT_EQ(::GetUpdateRect(m_tally->GetDlgItem(IDC_TALLY_PREV1)->m_hWnd, nullptr, FALSE) != FALSE, s.prev1Drawn);
+        EXPECT_EQ(::GetUpdateRect(m_tally->GetDlgItem(IDC_TALLY_PREV2)->m_hWnd, nullptr, FALSE) != FALSE, s.prev2Drawn);
+        RunUntilIdle();
+    }
+    EXPECT_EQ(Preview(1), PreviewOf(L" 1", L" 25", L"   0.50"));
+    EXPECT_EQ(Preview(2), Preview(1));
+}
+
 TEST_F(TallyScreen, TheFiftiethRowHandsOverToTheBackupOnlyWhenItIsSwitchedOn) {
     static int s_backups = 0;
     g_pfnAutomaticBackup = [] {
