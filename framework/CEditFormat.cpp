@@ -123,8 +123,7 @@ LRESULT CEditFormat::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     return CEdit::WindowProc(message, wParam, lParam);
 }
 
-void CEditFormat::UpdateFormat(UINT nChar, int nPos)
-{
+void CEditFormat::UpdateFormat(UINT nChar, int nPos) {
     if (!m_bNumeric || !m_hWnd)
         return;
     CString text;

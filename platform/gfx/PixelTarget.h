@@ -83,8 +83,7 @@ private:
         }
         *p = Store(out);
     }
-    uint32_t* Address(int x, int y) const
-    {
+    uint32_t* Address(int x, int y) const {
         return m_pixels + (ptrdiff_t(y) + m_origin.y) * m_width + (ptrdiff_t(x) + m_origin.x);
     }
 

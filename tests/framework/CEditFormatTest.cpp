@@ -218,8 +218,7 @@ TEST_F(EditFormatTest, TheSameTextSetAgainLeavesTheFieldAsItIsUntilSomethingElse
     EXPECT_EQ(Text(), L"3.50");
 }
 
-TEST_F(EditFormatTest, TextChangedBehindTheFieldIsReformatted)
-{
+TEST_F(EditFormatTest, TextChangedBehindTheFieldIsReformatted) {
     Prepare(6, 2, L"123.45", 3, 3);
     // Delete takes the point away: the rest is read as a number and cut to the three integer digits.
     PressKey(VK_DELETE);
