@@ -9,19 +9,19 @@
 #include <cstring>
 #include <dlfcn.h>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-const char kUsage[] = "Aufruf: valdrex-setup install-init|install-exit|uninstall-init|uninstall-exit"
-                      " [--device-root VERZEICHNIS]\n"
-                      "Ruft die gleichnamige Funktion der Setup-Bibliothek (libSetup.so) auf dem Geraet auf:\n"
-                      "  install-init    vor dem Kopieren der Programmdateien (keine Wirkung)\n"
-                      "  install-exit    nach dem Kopieren: loescht die Stammdaten-Abschnitte der Konfiguration\n"
-                      "  uninstall-init  vor dem Entfernen: entfernt die Berichtsschrift\n"
-                      "  uninstall-exit  nach dem Entfernen: leert und entfernt \\Valdrex, \\Import, \\Export\n"
-                      "  --device-root   Geraeteverzeichnis (sonst VALDREX_DEVICE_ROOT oder\n"
-                      "                  ~/.local/share/valdrex/device)\n";
+const char kUsage[] = "Usage: valdrex-setup install-init|install-exit|uninstall-init|uninstall-exit"
+                      " [--device-root DIR]\n"
+                      "Calls that function of the setup library (libSetup.so) on the device:\n"
+                      "  install-init    before the program's files are copied (no effect)\n"
+                      "  install-exit    after they are copied: deletes the master-data sections of the configuration\n"
+                      "  uninstall-init  before they are removed: removes the report font\n"
+                      "  uninstall-exit  after they are removed: empties and removes \\Valdrex, \\Import, \\Export\n"
+                      "  --device-root   the device root (else VALDREX_DEVICE_ROOT or ~/.local/share/valdrex/device)\n";
 
 // One export: the command that names it, its symbol, and how it is called with the installer's empty arguments.
 struct Export {
@@ -50,6 +50,23 @@ const Export* FindExport(const char* command) {
 int UsageError() {
     std::fputs(kUsage, stderr);
     return 2;
+}
+
+// The device root the library will work on: the one given, else the one the platform takes by default.
+std::string DeviceRootPath(const char* given) {
+    if (given && *given)
+        return given;
+    if (const char* env = std::getenv("VALDREX_DEVICE_ROOT"); env && *env)
+        return env;
+    const char* home = std::getenv("HOME");
+    return std::string(home && *home ? home : "/tmp") + "/.local/share/valdrex/device";
+}
+
+// A folder that holds a device's files or registry. The platform would make a new device root on first use, and
+// cleaning a device that is not there (a mistyped folder) must not leave an empty one behind.
+bool IsDeviceRoot(const std::string& root) {
+    struct stat st;
+    return ::stat((root + "/fs").c_str(), &st) == 0 || ::stat((root + "/registry.db").c_str(), &st) == 0;
 }
 
 // The library lies in the folder of this program.
@@ -81,18 +98,22 @@ int main(int argc, char** argv) {
     }
     if (!selected)
         return UsageError();
-    if (deviceRoot && *deviceRoot)
-        ::setenv("VALDREX_DEVICE_ROOT", deviceRoot, 1);
+    const std::string root = DeviceRootPath(deviceRoot);
+    if (!IsDeviceRoot(root)) {
+        std::fprintf(stderr, "valdrex-setup: %s is no device root; nothing done\n", root.c_str());
+        return 1;
+    }
+    ::setenv("VALDREX_DEVICE_ROOT", root.c_str(), 1);
 
     const std::string library = LibraryPath();
     void* handle = ::dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
-        std::fprintf(stderr, "valdrex-setup: Setup-Bibliothek nicht ladbar: %s\n", ::dlerror());
+        std::fprintf(stderr, "valdrex-setup: the setup library cannot be loaded: %s\n", ::dlerror());
         return 1;
     }
     void* function = ::dlsym(handle, selected->symbol);
     if (!function) {
-        std::fprintf(stderr, "valdrex-setup: Funktion %s fehlt in %s\n", selected->symbol, library.c_str());
+        std::fprintf(stderr, "valdrex-setup: %s is missing in %s\n", selected->symbol, library.c_str());
         return 1;
     }
     // The library stays loaded until the end: the platform under it keeps state that ends with the process.

@@ -128,7 +128,7 @@ TEST_F(InstallerTest, UnknownArgumentsShowTheUsage) {
     for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
              {"--bogus"}, {"--desktop-root"}, {"--register-manager", ""}, {"Valdrex.ini"}}) {
         EXPECT_EQ(RunInstaller(m_desktop.Base(), args), 2) << ::testing::PrintToString(args);
-        EXPECT_NE(TempDeviceRoot::Read(m_output).find("Aufruf: Installer"), std::string::npos);
+        EXPECT_NE(TempDeviceRoot::Read(m_output).find("Usage: Installer"), std::string::npos);
     }
     EXPECT_EQ(RunInstaller(m_desktop.Base(), {"--help"}), 0);
 }

@@ -126,6 +126,13 @@ TEST_F(SetupLibraryTest, RemovalMovesTheFontAsideAndDeletesIt) {
     }
 }
 
+TEST_F(SetupLibraryTest, RunnerLeavesAMissingDeviceRootMissing) {
+    const std::string missing = m_device.Base() + "/kein Geraet";
+    EXPECT_EQ(RunSetup({"uninstall-exit", "--device-root", missing}), 1);
+    EXPECT_FALSE(fs::exists(missing));
+    EXPECT_NE(TempDeviceRoot::Read(m_stderr).find("no device root"), std::string::npos);
+}
+
 TEST_F(SetupLibraryTest, RunnerRefusesUnknownArguments) {
     for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
              {}, {"install"}, {"install-exit", "--bogus"}, {"install-exit", "uninstall-exit"}, {"--device-root"}}) {
