@@ -25,14 +25,14 @@ namespace {
 constexpr int kLaunchExitCode = 1;
 constexpr DWORD kUseShowWindow = 0x1; // STARTUPINFO: wShowWindow is given
 
-const char kUsage[] = "Aufruf: Installer [--desktop-root VERZEICHNIS] [--register-manager PROGRAMMPFAD]\n"
-                      "Uebergibt die Paketbeschreibung Valdrex.ini des aktuellen Verzeichnisses dem\n"
-                      "Anwendungsmanager (Desktop-Registrierung: HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\\n"
-                      "CurrentVersion\\App Paths\\CEAppMgr.exe, Standardwert).\n"
-                      "  --desktop-root      Desktop-Verzeichnis (sonst VALDREX_DESKTOP_ROOT oder\n"
+const char kUsage[] = "Usage: Installer [--desktop-root DIR] [--register-manager PROGRAM]\n"
+                      "Hands Valdrex.ini of the current folder to the application manager registered in the desktop\n"
+                      "registry (HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\\n"
+                      "CEAppMgr.exe, default value); always ends with exit code 1.\n"
+                      "  --desktop-root      the desktop root (else VALDREX_DESKTOP_ROOT or\n"
                       "                      ~/.local/share/valdrex/desktop)\n"
-                      "  --register-manager  traegt den Programmpfad des Anwendungsmanagers ein\n"
-                      "                      (z. B. \\Programme\\CEAppMgr.exe unter fs/ des Desktop-Verzeichnisses)\n";
+                      "  --register-manager  registers the manager's program path instead (for example\n"
+                      "                      \\Programme\\CEAppMgr.exe, a file under fs/ of the desktop root)\n";
 
 struct Arguments {
     std::string desktopRoot;
@@ -100,7 +100,7 @@ int Launch(const std::string& desktopRoot) {
 int Register(const std::string& desktopRoot, const std::string& manager) {
     if (DeviceRoot::Set(desktopRoot) && ManagerEntry::Write(DevicePath::FromHost(manager)))
         return 0;
-    std::fprintf(stderr, "Installer: Anwendungsmanager konnte nicht eingetragen werden (%s)\n", desktopRoot.c_str());
+    std::fprintf(stderr, "Installer: the application manager cannot be registered in %s\n", desktopRoot.c_str());
     return 1;
 }
 
