@@ -12,6 +12,7 @@
 #include "platform/display/DisplayMain.h"
 
 #include <cstdio>
+#include <string>
 
 namespace {
 int RunProgram(int argc, char** argv) {
@@ -30,8 +31,30 @@ bool HandOverToRunningProgram() {
     ::SendMessage(hRunning, MainWindow::RegisterMessage(), 0, MainWindow::TO_FRONT);
     return true;
 }
+
+const char kUsage[] =
+    "Usage: Valdrex [--device-root DIR] [--headless] [--script FILE] [--shots DIR] [--scale N]\n"
+    "Field data entry for standing-timber inventory, on an emulated device.\n"
+    "  --device-root DIR  the device's folder (default: VALDREX_DEVICE_ROOT, else\n"
+    "                     ~/.local/share/valdrex/device)\n"
+    "  --headless         no window\n"
+    "  --script FILE      run the commands of FILE (with --headless), then end\n"
+    "  --shots DIR        where the script's screenshots go\n"
+    "  --scale N          window scale, 1 to 8 (default 2)\n"
+    "  --help             this text\n";
+
+bool AsksForHelp(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (argv[i] && std::string(argv[i]) == "--help")
+            return true;
+    return false;
+}
 } // namespace
 
 int main(int argc, char** argv) {
+    if (AsksForHelp(argc, argv)) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
     return RunDisplay(argc, argv, RunProgram, HandOverToRunningProgram);
 }

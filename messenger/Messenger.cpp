@@ -14,6 +14,7 @@
 #include "platform/core/CString.h"
 #include "platform/win/WinUser.h"
 
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -60,9 +61,19 @@ Command Examine(const std::wstring& commandLine) {
     return {letter, Action::None, 0};
 }
 
+const char kUsage[] = "Usage: Messenger [U|D|I|K|TEXT]\n"
+                      "Started by the device for a hardware button or the wake-up; passes the button to the running\n"
+                      "Valdrex of the device root (VALDREX_DEVICE_ROOT): U and D a cursor key, I and K a key of\n"
+                      "the program, anything else the wake-up message. Does nothing when Valdrex does not run.\n";
+
 } // namespace
 
 int main(int argc, char** argv) {
+    // Asked from a terminal, it explains itself instead of waking the program.
+    if (argc == 2 && std::string(argv[1]) == "--help") {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
     HWND mainWindow = FindWindow(kMainWindowClass, nullptr);
     const UINT message = RegisterWindowMessage(kMessageName);
     if (!mainWindow)
