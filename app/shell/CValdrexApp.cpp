@@ -20,10 +20,12 @@
 #include "app/shell/CQuestionDlg.h"
 #include "app/shell/CSystemInfoDlg.h"
 #include "app/shell/CWarningDlg.h"
+#include "app/shell/DevicePreparation.h"
 #include "app/shell/MainWindow.h"
 #include "app/shell/RestoreOffer.h"
 #include "app/shell/StartLock.h"
 #include "app/shell/StructureCheck.h"
+#include "app/shell/VersionChange.h"
 #include "app/shell/VendorDevice.h"
 #include "app/tally/CHolzartDlg.h"
 #include "app/tally/CTallyDlg.h"
@@ -142,6 +144,8 @@ BOOL CValdrexApp::InitInstance() {
     }
     VendorDevice::StartKeyboardHelper();
     SetRegistryKey(L"TALVO");
+    // A device that ran another version loses its master-data sections here, before anything reads them.
+    const bool bNewVersion = VersionChange::Run(RunningProgramDir());
     g_nTalvoMessage = MainWindow::RegisterMessage();
     // Before any screen exists, so that a button pressed during start-up already reaches Messenger.
     m_buttons.TakeOver();
@@ -164,8 +168,9 @@ BOOL CValdrexApp::InitInstance() {
     HideInfo();
 
     // The import reports through the progress box and the message boxes, so it runs when every screen exists.
-    // A new database holds no master data, whatever the configuration says: the kept file is imported again.
-    if (bNewDatabase || !ConfigStore::IsMasterDataLoaded())
+    // A new database holds no master data, whatever the configuration says, and a new version wants them fresh:
+    // the kept file is imported again.
+    if (bNewDatabase || bNewVersion || !ConfigStore::IsMasterDataLoaded())
         MasterDataImport::Import();
     m_pDlgMainMenu->ShowFullScreen();
     g_configuration.Load();
