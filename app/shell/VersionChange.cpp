@@ -54,7 +54,7 @@ void StoreOwnVersion() {
 // Install_Exit of the library in libDir; one line on standard error when the library or the export is missing.
 void RunInstallExit(const std::string& libDir) {
     const std::string path = libDir + "/" + VersionChange::SETUP_LIBRARY;
-    void* library = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    void* library = libDir.empty() ? nullptr : ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     auto installExit = library ? reinterpret_cast<InstallExitFn>(::dlsym(library, "Install_Exit")) : nullptr;
     if (installExit)
         installExit(nullptr, kInstallDir, 0, 0, 0, 0, 0);

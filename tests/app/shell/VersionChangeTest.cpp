@@ -59,26 +59,41 @@ struct OlderDevice {
     const wchar_t* storedVersion; // null: a device from before the version value
 };
 
-class VersionChangeOlderTest : public VersionChangeTest, public ::testing::WithParamInterface<OlderDevice> {};
+void PrintTo(const OlderDevice& device, std::ostream* os) {
+    *os << device.name;
+}
 
-TEST_P(VersionChangeOlderTest, ClearsTheMasterDataSectionsImportsAgainAndKeepsTheSettings) {
-    PrepareUsedDevice();
-    if (GetParam().storedVersion)
-        SetString(HKEY_LOCAL_MACHINE, VersionChange::VERSION_KEY, VersionChange::VERSION_VALUE,
-                  GetParam().storedVersion);
-    else
-        DeleteStoredVersion();
+class VersionChangeOlderTest : public VersionChangeTest, public ::testing::WithParamInterface<OlderDevice> {
+protected:
+    // The used device given the older version, then started.
+    void StartOlderDevice() {
+        PrepareUsedDevice();
+        if (GetParam().storedVersion)
+            SetString(HKEY_LOCAL_MACHINE, VersionChange::VERSION_KEY, VersionChange::VERSION_VALUE,
+                      GetParam().storedVersion);
+        else
+            DeleteStoredVersion();
+        ASSERT_TRUE(Start());
+        EXPECT_EQ(ScreenId(), 102u);
+    }
+};
 
-    ASSERT_TRUE(Start());
-    EXPECT_EQ(ScreenId(), 102u);
+TEST_P(VersionChangeOlderTest, ImportsTheKeptMasterDataAgainKeepsTheSettingsAndStoresTheVersion) {
+    StartOlderDevice();
     EXPECT_EQ(StoredVersion(), std::wstring(VersionChange::OwnVersion()));
     EXPECT_TRUE(CS::IsMasterDataLoaded());
     EXPECT_EQ(CS::GetString(CS::HOLZART, L"Holzart01"), m_importedSpecies) << "the kept file is imported again";
     ExpectSettingsKept();
+}
+
+TEST_P(VersionChangeOlderTest, ClearsTheMasterDataSectionsThroughTheSetupLibrary) {
     if (!SetupLibraryBuilt())
         GTEST_SKIP() << "no " << VersionChange::SETUP_LIBRARY
-                     << " beside the binaries: the deletion of the master-data sections is not checked";
+                     << " beside the binaries (setup/ builds it): the deletion of the master-data sections is not "
+                        "checked";
+    StartOlderDevice();
     EXPECT_FALSE(OldEntry()) << "the old master-data section is gone";
+    ExpectSettingsKept();
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, VersionChangeOlderTest,
