@@ -3,27 +3,45 @@
 //   make_icon OUT.png [SCALE]
 #include "app/resources/Bitmaps.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <png.h>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 constexpr int kSide = 32;
 constexpr uint32_t kWhite = 0xFFFFFF;
 
-// RGBA rows of the fir, each source pixel a scale x scale block.
+// The columns the fir takes in the logo's first kSide columns (the first and one past the last that is not white).
+std::pair<int, int> FirColumns(const BitmapImage& logo) {
+    int first = kSide, end = 0;
+    for (int y = 0; y < logo.height; ++y)
+        for (int x = 0; x < kSide && logo.rows[y][x]; ++x) {
+            uint32_t colour = kWhite;
+            if (BitmapPaletteColour(logo.rows[y][x], &colour) && colour != kWhite) {
+                first = std::min(first, x);
+                end = std::max(end, x + 1);
+            }
+        }
+    return first < end ? std::pair(first, end) : std::pair(0, kSide);
+}
+
+// RGBA rows of the fir, centred across, each source pixel a scale x scale block.
 std::vector<png_byte> FirPixels(const BitmapImage& logo, int scale) {
     const int side = kSide * scale;
+    const auto [first, end] = FirColumns(logo);
+    const int shift = first - (kSide - (end - first)) / 2; // logo column = icon column + shift
     std::vector<png_byte> rgba(size_t(side) * size_t(side) * 4, 0);
     for (int y = 0; y < side; ++y) {
         const std::string row = y / scale < logo.height ? logo.rows[y / scale] : "";
         for (int x = 0; x < side; ++x) {
-            const size_t sx = size_t(x / scale);
+            const int sx = x / scale + shift;
             uint32_t colour = kWhite;
-            if (sx < row.size())
-                BitmapPaletteColour(row[sx], &colour);
+            if (sx >= first && sx < end && size_t(sx) < row.size())
+                BitmapPaletteColour(row[size_t(sx)], &colour);
             png_byte* p = &rgba[(size_t(y) * size_t(side) + size_t(x)) * 4];
             p[0] = png_byte(colour >> 16);
             p[1] = png_byte(colour >> 8);

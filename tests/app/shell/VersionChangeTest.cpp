@@ -4,6 +4,7 @@
 #include "ProgramFixture.h"
 
 #include "app/data/ConfigStore.h"
+#include "app/resources/ProgramStrings.h"
 #include "app/shell/VersionChange.h"
 
 #include <filesystem>
@@ -100,6 +101,11 @@ INSTANTIATE_TEST_SUITE_P(Devices, VersionChangeOlderTest,
                          ::testing::Values(OlderDevice{"OlderVersion", L"3.02"},
                                            OlderDevice{"BeforeTheVersionValue", nullptr}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(VersionChangeVersion, IsTheVersionTheTitleShows) {
+    const std::wstring title = ProgramString(IDS_PROGRAM_TITLE);
+    EXPECT_TRUE(title.ends_with(std::wstring(L" V") + VersionChange::OwnVersion())) << CString(title.c_str()).ToUtf8();
+}
 
 TEST_F(VersionChangeTest, TheSameVersionKeepsTheMasterDataAsTheyAre) {
     PrepareUsedDevice();
