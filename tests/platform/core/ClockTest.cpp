@@ -1,7 +1,7 @@
 // The device clock: the offset that SetLocalTime hands to the installed store, the calendar conversions, and virtual
 // time (sleepers and timed waits wake when Advance reaches their deadline, not before).
 #include "platform/core/Clock.h"
-#include "platform/registry/Registry.h"
+#include "support/SystemTimes.h"
 #include "support/TempDeviceRoot.h"
 
 #include <gtest/gtest.h>
@@ -14,29 +14,7 @@
 
 namespace {
 
-SYSTEMTIME Time(WORD y, WORD mo, WORD d, WORD h, WORD mi, WORD s, WORD ms = 0) {
-    SYSTEMTIME st;
-    st.wYear = y;
-    st.wMonth = mo;
-    st.wDay = d;
-    st.wHour = h;
-    st.wMinute = mi;
-    st.wSecond = s;
-    st.wMilliseconds = ms;
-    return st;
-}
-
-LONGLONG Ms(const SYSTEMTIME& st) {
-    FILETIME ft;
-    EXPECT_TRUE(SystemTimeToFileTime(&st, &ft));
-    return LONGLONG((uint64_t(ft.dwHighDateTime) << 32 | ft.dwLowDateTime) / 10000);
-}
-
-LONGLONG LocalNowMs() {
-    SYSTEMTIME st;
-    GetLocalTime(&st);
-    return Ms(st);
-}
+using namespace systemtimes;
 
 // The host's own local wall time, read without the platform.
 LONGLONG HostLocalNowMs() {

@@ -4,32 +4,13 @@
 
 #include "platform/core/Clock.h"
 #include "platform/registry/ClockOffsetStore.h"
+#include "support/SystemTimes.h"
 
 #include <cstdlib>
 
 namespace {
 
-SYSTEMTIME Time(WORD y, WORD mo, WORD d, WORD h, WORD mi) {
-    SYSTEMTIME st{};
-    st.wYear = y;
-    st.wMonth = mo;
-    st.wDay = d;
-    st.wHour = h;
-    st.wMinute = mi;
-    return st;
-}
-
-LONGLONG Ms(const SYSTEMTIME& st) {
-    FILETIME ft;
-    EXPECT_TRUE(SystemTimeToFileTime(&st, &ft));
-    return LONGLONG((uint64_t(ft.dwHighDateTime) << 32 | ft.dwLowDateTime) / 10000);
-}
-
-LONGLONG LocalNowMs() {
-    SYSTEMTIME st;
-    GetLocalTime(&st);
-    return Ms(st);
-}
+using namespace systemtimes;
 
 // What a restart does to the clock and the registry: the file is closed, and the clock knows no offset until it
 // reads the registry again.
