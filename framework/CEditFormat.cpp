@@ -7,8 +7,11 @@
 #include "platform/controls/Controls.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cwchar>
+#include <string>
+#include <system_error>
 
 IMPLEMENT_DYNAMIC(CEditFormat, CEdit)
 
@@ -71,10 +74,18 @@ void CEditFormat::GetDoubleFormated(CString& strOut, LPCTSTR lpszText) const {
     double value = std::wcstod(lpszText ? lpszText : L"", nullptr);
     if (!std::isfinite(value))
         value = 0; // "inf" and "nan" are no amounts
-    const unsigned decimals = m_bNumeric && m_nDecimal > 0 ? unsigned(m_nDecimal) : 0;
-    CString format;
-    format.Format(L"%%.%uf", decimals);
-    strOut.Format(format, value);
+    const int decimals = m_bNumeric && m_nDecimal > 0 ? int(m_nDecimal) : 0;
+    // Written as printf's "%.<decimals>f" writes it (the C locale: a point), without parsing a format each time.
+    char digits[400];
+    const std::to_chars_result r =
+        std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, decimals);
+    if (r.ec != std::errc()) {
+        CString format;
+        format.Format(L"%%.%df", decimals);
+        strOut.Format(format, value);
+        return;
+    }
+    strOut = CString(std::wstring(digits, r.ptr)); // only ASCII: digits, sign and point
 }
 
 CString CEditFormat::FormatNumber(const CString& strText) const {

@@ -163,8 +163,20 @@ TEST_F(EditFormatTest, SetTextsShowTheNumberWithItsDecimals) {
         const wchar_t* shown;
     };
     const Case cases[] = {
-        {2, L"3", L"3.00"},   {2, L"abc", L"0.00"}, {2, L"", L"0.00"},   {2, L"7.5", L"7.50"},
-        {1, L" 12", L"12.0"}, {2, L"inf", L"0.00"}, {0, L"abc", L"abc"}, {kTextField, L"3", L"3"},
+        {2, L"3", L"3.00"},
+        {2, L"abc", L"0.00"},
+        {2, L"", L"0.00"},
+        {2, L"7.5", L"7.50"},
+        {1, L" 12", L"12.0"},
+        {2, L"inf", L"0.00"},
+        {0, L"abc", L"abc"},
+        {kTextField, L"3", L"3"},
+        // Rounded as the stored binary value lies, halves to even, the sign of a rounded-away negative kept.
+        {2, L"2.675", L"2.67"},
+        {1, L"0.25", L"0.2"},
+        {1, L"0.35", L"0.3"},
+        {2, L"-0.001", L"-0.00"},
+        {2, L"1e20", L"100000000000000000000.00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(CString(c.given).ToUtf8());
