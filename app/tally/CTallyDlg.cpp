@@ -547,10 +547,9 @@ void CTallyDlg::Refocus(CTalvDBEdit* pEdit) {
 
 CString CTallyDlg::PreviewText() {
     CTalvDBDataset& ds = *m_pDataset;
-    CString text;
-    text.Format(L"%s     %s      %s", ds.Field(L"STK")->GetFormatedValue().GetString(),
-                ds.Field(L"BHD")->GetFormatedValue().GetString(), ds.Field(L"KUBATUR")->GetFormatedValue().GetString());
-    return text;
+    // Joined directly: the texts go in as they are, so no format string needs reading per row.
+    return ds.Field(L"STK")->GetFormatedValue() + L"     " + ds.Field(L"BHD")->GetFormatedValue() + L"      " +
+           ds.Field(L"KUBATUR")->GetFormatedValue();
 }
 
 void CTallyDlg::SetPreview(int nID, LPCTSTR pszText) {
