@@ -1,6 +1,10 @@
 // CCmdTarget: the root message map and the search for command and notification handlers.
 #include "platform/mfc/CCmdTarget.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
 IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
 
 const AFX_MSGMAP* CCmdTarget::GetMessageMap() const {
@@ -13,7 +17,29 @@ const AFX_MSGMAP* CCmdTarget::GetThisMessageMap() {
     return &s_map;
 }
 
-const AFX_MSGMAP_ENTRY* CCmdTarget::FindMessageEntry(const AFX_MSGMAP* pMap, UINT nMessage, UINT nCode, UINT nID) {
+namespace {
+
+// The answers of the search, remembered per thread: message maps are constant tables, so a search for the same
+// map, message, code and id always ends at the same entry (or at none). Every message a window gets and every
+// notification its parent hears asks this, most of them for the few messages of the moment.
+struct EntryCacheSlot {
+    const AFX_MSGMAP* pMap = nullptr;
+    UINT nMessage = 0;
+    UINT nCode = 0;
+    UINT nID = 0;
+    const AFX_MSGMAP_ENTRY* pEntry = nullptr;
+};
+constexpr size_t kEntryCacheSlots = 512;
+// On the heap: the library may be loaded late (dlopen), where the static thread-local space is small.
+thread_local std::unique_ptr<EntryCacheSlot[]> t_entryCache;
+
+size_t EntryCacheSlotOf(const AFX_MSGMAP* pMap, UINT nMessage, UINT nCode, UINT nID) {
+    const size_t h = (reinterpret_cast<uintptr_t>(pMap) >> 4) ^ (size_t(nMessage) * 0x9E37u) ^
+                     (size_t(nCode) * 0x85EBu) ^ (size_t(nID) * 0xC2B3u);
+    return (h ^ (h >> 9)) % kEntryCacheSlots;
+}
+
+const AFX_MSGMAP_ENTRY* SearchMessageMaps(const AFX_MSGMAP* pMap, UINT nMessage, UINT nCode, UINT nID) {
     const bool registered = nMessage >= 0xC000 && nMessage <= 0xFFFF;
     for (; pMap; pMap = pMap->pfnGetBaseMap ? pMap->pfnGetBaseMap() : nullptr) {
         for (const AFX_MSGMAP_ENTRY* e = pMap->lpEntries; e && e->nMessage != 0; ++e) {
@@ -29,6 +55,24 @@ const AFX_MSGMAP_ENTRY* CCmdTarget::FindMessageEntry(const AFX_MSGMAP* pMap, UIN
         }
     }
     return nullptr;
+}
+
+} // namespace
+
+const AFX_MSGMAP_ENTRY* CCmdTarget::FindMessageEntry(const AFX_MSGMAP* pMap, UINT nMessage, UINT nCode, UINT nID) {
+    // A registered message is matched through the variable that holds its number, which is not constant: searched
+    // each time.
+    if (!pMap || (nMessage >= 0xC000 && nMessage <= 0xFFFF))
+        return SearchMessageMaps(pMap, nMessage, nCode, nID);
+    const UINT code = WORD(nCode); // compared as 16 bits, so remembered as 16 bits
+    if (!t_entryCache)
+        t_entryCache = std::make_unique<EntryCacheSlot[]>(kEntryCacheSlots);
+    EntryCacheSlot& slot = t_entryCache[EntryCacheSlotOf(pMap, nMessage, code, nID)];
+    if (slot.pMap == pMap && slot.nMessage == nMessage && slot.nCode == code && slot.nID == nID)
+        return slot.pEntry;
+    const AFX_MSGMAP_ENTRY* e = SearchMessageMaps(pMap, nMessage, nCode, nID);
+    slot = {pMap, nMessage, code, nID, e};
+    return e;
 }
 
 BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) {

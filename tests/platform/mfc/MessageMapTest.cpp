@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -144,4 +145,26 @@ TEST_F(MessageMapTest, ObjectLetsGoOfItsWindowWhenItIsDestroyed) {
     EXPECT_EQ(temp->m_hWnd, plain);
     EXPECT_EQ(CWnd::FromHandlePermanent(plain), nullptr);
     EXPECT_STREQ(temp->GetRuntimeClass()->m_lpszClassName, "CWnd");
+}
+
+TEST_F(MessageMapTest, RepeatedMessagesFindTheSameHandlersAndARegisteredOneFollowsItsNumber) {
+    g_probeMessage = RegisterWindowMessage(L"ValdrexTestProbe");
+    CDerivedProbe w;
+    Create(w);
+    for (int round = 0; round < 3; ++round) {
+        w.SendMessage(WM_COMMAND, MAKEWPARAM(209, 0), 0);
+        w.SendMessage(WM_COMMAND, MAKEWPARAM(210, 0), 0); // outside the range each time
+        w.SendMessage(WM_LBUTTONDOWN, 0, 0);
+    }
+    EXPECT_EQ(std::count(w.log.begin(), w.log.end(), "command 209"), 3);
+    EXPECT_EQ(std::count(w.log.begin(), w.log.end(), "derived down"), 3);
+    EXPECT_EQ(w.log.size(), 1u + 3u * 3u);
+
+    // The map holds the variable, not the number: once it holds another one, the old number is nobody's.
+    const UINT first = g_probeMessage;
+    EXPECT_EQ(w.SendMessage(first), 77);
+    g_probeMessage = RegisterWindowMessage(L"ValdrexTestProbeAgain");
+    ASSERT_NE(g_probeMessage, first);
+    EXPECT_EQ(w.SendMessage(first), 0);
+    EXPECT_EQ(w.SendMessage(g_probeMessage), 77);
 }
