@@ -2,6 +2,7 @@
 // delete, folders, attributes and file times.
 #include "platform/core/Clock.h"
 #include "platform/core/FileApi.h"
+#include "support/SystemTimes.h"
 #include "support/TempDeviceRoot.h"
 
 #include <gtest/gtest.h>
@@ -43,17 +44,6 @@ protected:
         FindClose(h);
         return names;
     }
-    static SYSTEMTIME Time(WORD y, WORD mo, WORD d, WORD h, WORD mi, WORD s) {
-        SYSTEMTIME st;
-        st.wYear = y;
-        st.wMonth = mo;
-        st.wDay = d;
-        st.wHour = h;
-        st.wMinute = mi;
-        st.wSecond = s;
-        return st;
-    }
-
     TempDeviceRoot m_root;
 };
 
@@ -283,7 +273,7 @@ TEST_F(FileApi, Attributes) {
 
 TEST_F(FileApi, LastWriteTimeIsDeviceLocalTime) {
     // A file written now carries the device's local time, offset included.
-    const SYSTEMTIME deviceNow = Time(2004, 2, 29, 23, 59, 0);
+    const SYSTEMTIME deviceNow = systemtimes::Time(2004, 2, 29, 23, 59, 0);
     ASSERT_TRUE(SetLocalTime(&deviceNow));
     Put(L"\\written.cdb", "x");
     WIN32_FIND_DATA fd;
@@ -300,7 +290,7 @@ TEST_F(FileApi, LastWriteTimeIsDeviceLocalTime) {
         << st.wYear << "-" << st.wMonth << "-" << st.wDay << " " << st.wHour << ":" << st.wMinute;
 
     // SetFileTime takes device local time, and a copy keeps it.
-    const SYSTEMTIME stamp = Time(2003, 7, 14, 8, 30, 15);
+    const SYSTEMTIME stamp = systemtimes::Time(2003, 7, 14, 8, 30, 15);
     FILETIME ft;
     ASSERT_TRUE(SystemTimeToFileTime(&stamp, &ft));
     h = CreateFile(L"\\written.cdb", GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);

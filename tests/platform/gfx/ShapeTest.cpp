@@ -1,5 +1,6 @@
 // Shapes and lines: exact pixels of outlines and fills, exclusive right and bottom edges, last pixel of lines
-// left out, clipping and DC origins.
+// left out, clipping and DC origins. The expected pictures stand one pixel row a line (the formatter leaves them
+// alone), so that each reads as it looks.
 #include "GfxTestSupport.h"
 
 #include <limits>
@@ -38,11 +39,25 @@ TEST(Rectangle, OutlineLiesInsideWithExclusiveRightAndBottom) {
         int penWidth;
         std::vector<std::string> picture;
     };
+    // clang-format off
     const Case cases[] = {
-        {1, {"........", ".#####..", ".#ooo#..", ".#ooo#..", ".#####..", "........"}},
+        {1,
+         {"........",
+          ".#####..",
+          ".#ooo#..",
+          ".#ooo#..",
+          ".#####..",
+          "........"}},
         {2, // the 2-pixel frame of the keys
-         {"........", ".#####..", ".#####..", ".##o##..", ".#####..", ".#####..", "........"}},
+         {"........",
+          ".#####..",
+          ".#####..",
+          ".##o##..",
+          ".#####..",
+          ".#####..",
+          "........"}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.penWidth);
         Canvas canvas(8, int(c.picture.size()));
@@ -61,6 +76,7 @@ TEST(Rectangle, NullPenFillsOnePixelLessAndNullBrushKeepsTheInside) {
     SelectObject(canvas.dc(), GetStockObject(NULL_BRUSH));
     Rectangle(canvas.dc(), 3, 2, 7, 6);
     SelectObject(canvas.dc(), GetStockObject(WHITE_BRUSH));
+    // clang-format off
     EXPECT_EQ(canvas.Picture(ShapeLegend()), (std::vector<std::string>{
                                                  "ooo....",
                                                  "ooo....",
@@ -69,6 +85,7 @@ TEST(Rectangle, NullPenFillsOnePixelLessAndNullBrushKeepsTheInside) {
                                                  "...#..#",
                                                  "...####",
                                              }));
+    // clang-format on
 }
 
 TEST(Rectangle, FrameOfAThreePixelPenAroundABox) {
@@ -123,9 +140,15 @@ TEST(LineTo, ClosedPathDrawsEveryCornerOnce) {
     const POINT points[] = {{1, 1}, {4, 1}, {4, 3}, {1, 3}, {1, 1}};
     Canvas poly(6, 5);
     Polyline(poly.dc(), points, 5);
+    // clang-format off
     const std::vector<std::string> expected{
-        "......", ".####.", ".#..#.", ".####.", "......",
+        "......",
+        ".####.",
+        ".#..#.",
+        ".####.",
+        "......",
     };
+    // clang-format on
     EXPECT_EQ(canvas.Picture(Legend()), expected);
     EXPECT_EQ(poly.Picture(Legend()), expected);
 }
@@ -140,6 +163,7 @@ TEST(LineTo, WidePenAndNullPen) {
     LineTo(canvas.dc(), 6, 6); // draws nothing, only moves
     SelectObject(canvas.dc(), old);
     DeleteObject(wide);
+    // clang-format off
     EXPECT_EQ(canvas.Picture(Legend()), (std::vector<std::string>{
                                             "........",
                                             "........",
@@ -149,6 +173,7 @@ TEST(LineTo, WidePenAndNullPen) {
                                             "........",
                                             "........",
                                         }));
+    // clang-format on
 }
 
 TEST(LineTo, HugeCoordinatesDrawOnlyWhatShows) {
@@ -252,16 +277,32 @@ TEST(Polygon, FillsEvenOddAndOutlinesThroughTheVertices) {
         bool pen;
         std::vector<std::string> picture;
     };
+    // clang-format off
     const Case cases[] = {
         {"frame around a hole, traced as one polygon",
          {{0, 0}, {6, 0}, {6, 6}, {0, 6}, {0, 0}, {2, 2}, {2, 4}, {4, 4}, {4, 2}, {2, 2}},
          false,
-         {"oooooo..", "oooooo..", "oo..oo..", "oo..oo..", "oooooo..", "oooooo..", "........", "........"}},
+         {"oooooo..",
+          "oooooo..",
+          "oo..oo..",
+          "oo..oo..",
+          "oooooo..",
+          "oooooo..",
+          "........",
+          "........"}},
         {"triangle with outline",
          {{2, 2}, {7, 2}, {7, 7}},
          true,
-         {"........", "........", "..######", "...#ooo#", "....#oo#", ".....#o#", "......##", ".......#"}},
+         {"........",
+          "........",
+          "..######",
+          "...#ooo#",
+          "....#oo#",
+          ".....#o#",
+          "......##",
+          ".......#"}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Canvas canvas(8, 8);
@@ -277,6 +318,7 @@ TEST(FocusRect, IsDottedAndDrawingItTwiceRemovesIt) {
     const RECT r{0, 0, 7, 5};
     const std::vector<uint32_t> before = canvas.Pixels();
     DrawFocusRect(canvas.dc(), &r);
+    // clang-format off
     EXPECT_EQ(canvas.Picture(Legend()), (std::vector<std::string>{
                                             "#.#.#.#",
                                             ".......",
@@ -284,6 +326,7 @@ TEST(FocusRect, IsDottedAndDrawingItTwiceRemovesIt) {
                                             ".......",
                                             "#.#.#.#",
                                         }));
+    // clang-format on
     DrawFocusRect(canvas.dc(), &r);
     EXPECT_EQ(canvas.Pixels(), before);
 }
