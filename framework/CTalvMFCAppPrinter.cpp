@@ -61,9 +61,9 @@ constexpr std::array<Translation, 9> kTranslations = {{
     {246, 124, 148}, // ö
     {252, 125, 129}, // ü
 }};
-constexpr WCHAR kDiameterIn = 237;   // í stands for the diameter sign
-constexpr WCHAR kDiameterRtf = 216;  // Ø
-constexpr WCHAR kDiameterCe = 248;   // ø
+constexpr WCHAR kDiameterIn = 237;  // í stands for the diameter sign
+constexpr WCHAR kDiameterRtf = 216; // Ø
+constexpr WCHAR kDiameterCe = 248;  // ø
 
 // The characters of type 1 that print as German national characters in the German set: written in the USA set.
 constexpr bool IsNationalPosition(WCHAR ch) {
@@ -77,13 +77,13 @@ struct SerialPortRow {
 };
 constexpr std::array<SerialPortRow, 6> kSerialPorts = {{{1, 1}, {2, 2}, {4, 4}, {5, 5}, {8, 8}, {9, 7}}};
 
-// A report target from the settings or the report: a relative device path whose components are plain names, so
-// that it names a file inside the device and nothing else.
+// A report target from the settings or the report: a device path (a leading backslash is allowed) whose components
+// are plain names, so that it names a file inside the device and nothing else.
 bool IsSafeDocumentPath(const CString& path) {
     const std::wstring& p = path.str();
-    if (p.empty() || p.size() > MAX_PATH - 5)
+    size_t start = p.find_first_not_of(L"\\/");
+    if (start == std::wstring::npos || p.size() > MAX_PATH - 5)
         return false;
-    size_t start = 0;
     while (start <= p.size()) {
         size_t end = p.find_first_of(L"\\/", start);
         if (end == std::wstring::npos)
@@ -104,9 +104,7 @@ bool IsSafeDocumentPath(const CString& path) {
 void AppendRtfUnicode(std::wstring& out, char32_t ch) {
     auto unit = [&](unsigned u) {
         const int value = u > 0x7FFF ? int(u) - 0x10000 : int(u);
-        for (wchar_t c : std::to_wstring(value).insert(0, L"\\u"))
-            out.push_back(c);
-        out.push_back(L'?');
+        out += L"\\u" + std::to_wstring(value) + L"?";
     };
     if (ch > 0xFFFF && ch <= 0x10FFFF) {
         ch -= 0x10000;
@@ -115,6 +113,13 @@ void AppendRtfUnicode(std::wstring& out, char32_t ch) {
     } else {
         unit(ch > 0x10FFFF ? 0xFFFD : unsigned(ch));
     }
+}
+
+// A code page 1252 character above 127 as the RTF hexadecimal escape \'hh, which every RTF reader takes (raw 8-bit
+// bytes are lost by some).
+void AppendRtfByte(std::wstring& out, BYTE b) {
+    constexpr const wchar_t* kHex = L"0123456789abcdef";
+    out += {L'\\', L'\'', kHex[b >> 4], kHex[b & 15]};
 }
 
 } // namespace
@@ -325,15 +330,15 @@ void CTalvMFCApp::Print_Chars(const WCHAR* pChars, UINT nCount) {
         out.clear();
         if (m_nPrinterType == kTypeRtf) {
             if (ch == kDiameterIn)
-                out.push_back(kDiameterRtf);
+                AppendRtfByte(out, kDiameterRtf);
             else if (!m_bInCode && (ch == L'\\' || ch == L'{' || ch == L'}'))
                 out.append({L'\\', ch}); // RTF's own characters, escaped so the text stays text
             else if (!m_bInCode && ch > 255 && WideToCp1252(ch) == '?')
                 AppendRtfUnicode(out, char32_t(ch));
-            else if (ch > 255)
-                out.push_back(m_bInCode ? WCHAR(ch & 0xFF) : WCHAR(static_cast<unsigned char>(WideToCp1252(ch))));
+            else if (!m_bInCode && ch >= 128)
+                AppendRtfByte(out, ch > 255 ? static_cast<unsigned char>(WideToCp1252(ch)) : BYTE(ch));
             else
-                out.push_back(ch);
+                out.push_back(WCHAR(ch & 0xFF));
         } else {
             WCHAR translated = ch;
             for (const auto& t : kTranslations)

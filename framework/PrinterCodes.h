@@ -12,8 +12,8 @@
 
 namespace PrinterCodes {
 
-constexpr int kTypes = 6;     // NOCODES, EPSON LX-300, CANON BJC-Serie, HP LASERJET, CANON LBP-Serie, RTF Format
-constexpr int kCodes = 48;    // numbered 1 to 48
+constexpr int kTypes = 6;  // NOCODES, EPSON LX-300, CANON BJC-Serie, HP LASERJET, CANON LBP-Serie, RTF Format
+constexpr int kCodes = 48; // numbered 1 to 48
 constexpr BYTE kTypeRtf = 5;
 constexpr BYTE kTypeLaserJet = 3;
 

@@ -202,8 +202,7 @@ int QueryIas(char* optval, int* optlen) {
     const int fd = ConnectUnix(device->path);
     if (fd < 0)
         return Fail(WSAETIMEDOUT);
-    const auto answer =
-        Ask(fd, std::string("IAS ") + query->irdaClassName + " " + query->irdaAttribName);
+    const auto answer = Ask(fd, std::string("IAS ") + query->irdaClassName + " " + query->irdaAttribName);
     ::close(fd);
     switch (answer.kind) {
     case IrdaLink::Answer::Int:
@@ -339,8 +338,7 @@ int connect(SOCKET s, const sockaddr* name, int namelen) {
     if (!name || namelen < int(sizeof(SOCKADDR_IRDA)))
         return Fail(WSAEFAULT);
     const auto* addr = reinterpret_cast<const SOCKADDR_IRDA*>(name);
-    if (addr->irdaAddressFamily != AF_IRDA ||
-        !FieldIsText(addr->irdaServiceName, sizeof addr->irdaServiceName))
+    if (addr->irdaAddressFamily != AF_IRDA || !FieldIsText(addr->irdaServiceName, sizeof addr->irdaServiceName))
         return Fail(WSAEINVAL);
     const auto device = DeviceById(addr->irdaDeviceID);
     if (!device)
@@ -348,8 +346,7 @@ int connect(SOCKET s, const sockaddr* name, int namelen) {
     const int fd = ConnectUnix(device->path);
     if (fd < 0)
         return Fail(WSAECONNREFUSED);
-    const auto answer =
-        Ask(fd, std::string("CONNECT ") + addr->irdaServiceName + (irlpt ? " IRLPT" : " STREAM"));
+    const auto answer = Ask(fd, std::string("CONNECT ") + addr->irdaServiceName + (irlpt ? " IRLPT" : " STREAM"));
     if (answer.kind != IrdaLink::Answer::Ok || answer.number <= 0 || answer.number > 65536) {
         ::close(fd);
         return Fail(answer.kind == IrdaLink::Answer::Error ? int(answer.number) : WSAECONNREFUSED);

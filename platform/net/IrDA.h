@@ -102,7 +102,6 @@ struct SOCKADDR_IRDA {
     char irdaServiceName[25] = {};
 };
 
-
 int WSAStartup(WORD wVersionRequested, LPWSADATA lpWSAData);
 int WSACleanup();
 int WSAGetLastError();
