@@ -367,6 +367,7 @@ int send(SOCKET s, const char* buf, int len, int /*flags*/) {
         return Fail(error);
     int fd = -1;
     int largest = 0;
+    bool irlpt = false;
     {
         std::lock_guard lock(S().mutex);
         IrdaSocket* sock = nullptr;
@@ -374,11 +375,14 @@ int send(SOCKET s, const char* buf, int len, int /*flags*/) {
             return Fail(WSAENOTSOCK);
         fd = sock->fd;
         largest = sock->largestSend;
+        irlpt = sock->irlpt;
     }
     if (fd < 0)
         return Fail(WSAENOTCONN);
     if (len < 0 || (len > 0 && !buf))
         return Fail(WSAEFAULT);
+    if (irlpt && len > largest)
+        return Fail(WSAEMSGSIZE); // an IrLPT block is one frame of at most the largest size
     const int n = std::min(len, largest);
     if (!SendAll(fd, std::string_view(buf, size_t(n))))
         return Fail(WSAECONNRESET);

@@ -45,6 +45,7 @@ typedef UINT_PTR SOCKET;
 
 #define WSAEFAULT 10014
 #define WSAEINVAL 10022
+#define WSAEMSGSIZE 10040
 #define WSAENOTSOCK 10038
 #define WSAEAFNOSUPPORT 10047
 #define WSAENETDOWN 10050
@@ -115,7 +116,8 @@ int getsockopt(SOCKET s, int level, int optname, char* optval, int* optlen);
 // IRLMP_IRLPT_MODE (an int, nonzero on), before connect.
 int setsockopt(SOCKET s, int level, int optname, const char* optval, int optlen);
 int connect(SOCKET s, const sockaddr* name, int namelen);
-// Sends at most the largest block size; returns the bytes taken.
+// Sends at most the largest block size and returns the bytes taken; in IrLPT mode a larger block fails with
+// WSAEMSGSIZE.
 int send(SOCKET s, const char* buf, int len, int flags);
 int shutdown(SOCKET s, int how);
 } // namespace Winsock

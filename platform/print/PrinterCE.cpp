@@ -1,20 +1,26 @@
 // The PrinterCE engine stand-in: text pages drawn with cairo into a PDF, written to a file or printed through CUPS.
 #include "platform/print/PrinterCE.h"
 
-#include "platform/core/DeviceCase.h"
 #include "platform/core/DevicePath.h"
 #include "platform/core/Utf8.h"
 #include "platform/registry/Registry.h"
 
+#include "platform/gfx/FontCache.h"
+
+#include <cairo-ft.h>
 #include <cairo-pdf.h>
 #include <cairo.h>
 #include <cups/cups.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
 #include <array>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
-#include <cwctype>
+#include <cwchar>
+#include <map>
+#include <mutex>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -32,17 +38,6 @@ constexpr double kTwipsPerPt = 20.0;
 constexpr double kLineSpacing = 1.2; // line height as a multiple of the font size
 constexpr LPCWSTR kEngineKey = L"Platform\\PrinterCE";
 constexpr LPCWSTR kPrintKey = L"Platform\\Print";
-
-struct FaceAlias {
-    const wchar_t* name;
-    const char* face;
-};
-// The device's fixed-pitch faces are drawn with the fixed-pitch face the screen uses for them.
-constexpr std::array<FaceAlias, 3> kFaces = {{
-    {L"Courier New", "DejaVu Sans Mono"},
-    {L"Courier", "DejaVu Sans Mono"},
-    {L"Lucida Console", "DejaVu Sans Mono"},
-}};
 
 std::optional<DWORD> RegistryDword(LPCWSTR key, LPCWSTR name) {
     HKEY h = nullptr;
@@ -67,11 +62,33 @@ std::wstring RegistryString(LPCWSTR key, LPCWSTR name) {
     return rc == ERROR_SUCCESS && type == REG_SZ ? std::wstring(buf) : std::wstring();
 }
 
-std::string FaceFor(const std::wstring& name) {
-    for (const auto& f : kFaces)
-        if (DeviceCase::Equal(name, f.name))
-            return f.face;
-    return Utf8::Encode(name);
+// The cairo face of a font file, made once per file for the run (FreeType reads the file; the face is never
+// released, as the screen's faces are not).
+cairo_font_face_t* FaceOfFile(const std::string& file) {
+    static std::mutex mutex;
+    static FT_Library library = nullptr;
+    static std::map<std::string, cairo_font_face_t*> faces;
+    std::lock_guard lock(mutex);
+    if (auto it = faces.find(file); it != faces.end())
+        return it->second;
+    if (!library && FT_Init_FreeType(&library) != 0)
+        return nullptr;
+    FT_Face ft = nullptr;
+    if (file.empty() || FT_New_Face(library, file.c_str(), 0, &ft) != 0)
+        return nullptr;
+    cairo_font_face_t* face = cairo_ft_font_face_create_for_ft_face(ft, 0);
+    faces[file] = face;
+    return face;
+}
+
+// The face the screen draws a font name with, in the weight asked for.
+cairo_font_face_t* FaceFor(const std::wstring& name, bool bold) {
+    LOGFONTW lf{};
+    lf.lfHeight = -13;
+    lf.lfWeight = bold ? FW_BOLD : FW_NORMAL;
+    lf.lfPitchAndFamily = FIXED_PITCH;
+    std::wcsncpy(lf.lfFaceName, name.c_str(), LF_FACESIZE - 1);
+    return FaceOfFile(FontCache::ResolveFile(lf));
 }
 
 class Engine final : public IPrinterCE {
@@ -108,7 +125,7 @@ public:
     HRESULT put_FontName(LPCWSTR name) override {
         if (!name)
             return E_POINTER;
-        m_face = FaceFor(name);
+        m_face = name;
         return S_OK;
     }
     HRESULT put_FontSize(double points) override {
@@ -211,8 +228,8 @@ private:
     }
 
     void Draw(const std::string& utf8) {
-        cairo_select_font_face(m_cr, m_face.c_str(), CAIRO_FONT_SLANT_NORMAL,
-                               m_bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+        if (cairo_font_face_t* face = FaceFor(m_face, m_bold))
+            cairo_set_font_face(m_cr, face);
         cairo_set_font_size(m_cr, m_size);
         cairo_font_extents_t font;
         cairo_font_extents(m_cr, &font);
@@ -269,7 +286,7 @@ private:
     std::wstring m_documentPath;
     std::string m_target;   // host path of the document file
     std::string m_tempFile; // the PDF being drawn
-    std::string m_face = "DejaVu Sans Mono";
+    std::wstring m_face = L"Courier New";
     double m_size = 10;
     bool m_bold = false;
     bool m_underline = false;

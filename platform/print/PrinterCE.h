@@ -7,7 +7,7 @@
 // - every other port hands the PDF to CUPS (libcups) at EndDoc, for the printer named by the registry value
 //   HKLM "Platform\Print" "Printer" (a CUPS destination name), the default destination when none is named.
 // The engine's printer models (SelectPrinter's type) change nothing in the drawing: CUPS drives the real printer.
-// "Courier New", "Courier" and "Lucida Console" are drawn with DejaVu Sans Mono, as on the screen.
+// Fonts are the screen's (FontCache): "Courier New", "Courier" and "Lucida Console" are DejaVu Sans Mono.
 //
 // The registry value HKLM "Platform\PrinterCE" "Present" = 0 makes the engine missing (CoCreateInstance fails with
 // REGDB_E_CLASSNOTREG), and "Version" makes it answer another version number than 2711 (for the checks of a

@@ -3,7 +3,6 @@
 // cannot be put in place leaves the old report and the written one both as they were.
 #include "PrinterFixture.h"
 
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -61,9 +60,9 @@ protected:
     }
     static std::wstring Entity(const std::string& name) {
         static const std::pair<const char*, const wchar_t*> kNamed[] = {
-            {"amp", L"&"},      {"lt", L"<"},      {"gt", L">"},      {"Auml", L"Ä"},   {"Ouml", L"Ö"},
-            {"Uuml", L"Ü"},     {"auml", L"ä"},    {"ouml", L"ö"},    {"uuml", L"ü"},   {"szlig", L"ß"},
-            {"Oslash", L"Ø"},   {"euro", L"€"},    {"nbsp", L" "},    {"quot", L"\""},
+            {"amp", L"&"},    {"lt", L"<"},   {"gt", L">"},   {"Auml", L"Ä"},  {"Ouml", L"Ö"},
+            {"Uuml", L"Ü"},   {"auml", L"ä"}, {"ouml", L"ö"}, {"uuml", L"ü"},  {"szlig", L"ß"},
+            {"Oslash", L"Ø"}, {"euro", L"€"}, {"nbsp", L" "}, {"quot", L"\""},
         };
         if (name.starts_with("#"))
             return std::wstring(1, wchar_t(std::stoul(name.substr(1))));
@@ -90,9 +89,10 @@ TEST_F(PrinterRtfTest, ReportFileOpensInAnRtfReaderWithItsText) {
     ASSERT_TRUE(fs::exists(file));
     EXPECT_FALSE(fs::exists(Fs("temp.rtf")));
     const std::string rtf = ReadFile(file);
-    EXPECT_TRUE(rtf.starts_with("{\\rtf1\\ansi\\ansicpg1252 \\deff0{\\fonttbl{\\f0\\fmodern\\fcharset0\\fprq1 Courier "
-                                "New;}}{\\info{\\title Ausdruck Kernomobil}{\\author TALVO}{\\operator TALVO}{\\*\\company "
-                                "TALVO GmbH}}\\margl500\\margr400\\margt400\\margb400{\\f0 "));
+    EXPECT_TRUE(
+        rtf.starts_with("{\\rtf1\\ansi\\ansicpg1252 \\deff0{\\fonttbl{\\f0\\fmodern\\fcharset0\\fprq1 Courier "
+                        "New;}}{\\info{\\title Ausdruck Kernomobil}{\\author TALVO}{\\operator TALVO}{\\*\\company "
+                        "TALVO GmbH}}\\margl500\\margr400\\margt400\\margb400{\\f0 "));
     EXPECT_TRUE(rtf.ends_with("}}"));
     EXPECT_EQ(rtf.find("\\page"), std::string::npos); // no page break after the last page
 
