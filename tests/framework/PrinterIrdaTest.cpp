@@ -188,7 +188,8 @@ TEST_F(PrinterIrdaTest, WithPageChangeHandlingEachFormFeedSendsThePageSoFar) {
 TEST_F(PrinterIrdaTest, BytesGoOutInBlocksOfTheLargestSizeWithNulForDel) {
     TestPrinter printer({"INT 5"}, "OK 7");
     App().m_nPrinterType = 5; // a type that keeps 127 in the buffer
-    CString buffer(L"0123456789\x7f" L"abcdefghijklmnopqrs");
+    CString buffer(L"0123456789\x7f"
+                   L"abcdefghijklmnopqrs");
     const DWORD before = GetTickCount();
     EXPECT_EQ(App().PrintOut(buffer), 1);
     // One discovery pause, then 8 ms per byte sent.
@@ -278,10 +279,9 @@ TEST_F(PrinterIrdaTest, AttributeFoundOnTheSecondQueryPrints) {
 TEST_F(PrinterIrdaTest, PeerAnswersAreReadStrictly) {
     using A = IrdaLink::Answer;
     const std::pair<const char*, A::Kind> cases[] = {
-        {"INT 5", A::Int},   {"INT -3", A::Int},     {"INT", A::Bad},         {"INT 5x", A::Bad},
-        {"INT 99999999999", A::Bad}, {"STR ", A::Str}, {"STR a b", A::Str}, {"NONE", A::None},
-        {"NONE x", A::Bad},  {"ERR 10060", A::Error}, {"OK 64", A::Ok},       {"OK", A::Bad},
-        {"", A::Bad},        {"int 5", A::Bad},
+        {"INT 5", A::Int}, {"INT -3", A::Int},  {"INT", A::Bad},   {"INT 5x", A::Bad}, {"INT 99999999999", A::Bad},
+        {"STR ", A::Str},  {"STR a b", A::Str}, {"NONE", A::None}, {"NONE x", A::Bad}, {"ERR 10060", A::Error},
+        {"OK 64", A::Ok},  {"OK", A::Bad},      {"", A::Bad},      {"int 5", A::Bad},
     };
     for (const auto& [line, kind] : cases)
         EXPECT_EQ(IrdaLink::ParseAnswer(line).kind, kind) << line;
