@@ -10,7 +10,6 @@
 #include "platform/print/PrinterCE.h"
 #include "platform/win/WinUser.h"
 
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -468,13 +467,9 @@ void CTalvMFCApp::Print_Tab() {
     }
 }
 
-void CTalvMFCApp::SetTabs(BYTE nCount, ...) {
-    std::vector<BYTE> columns;
-    va_list args;
-    va_start(args, nCount);
-    for (BYTE i = 0; i < nCount; ++i)
-        columns.push_back(BYTE(va_arg(args, int)));
-    va_end(args);
+void CTalvMFCApp::LoadTabs(BYTE nCount, const BYTE* pColumns, size_t nGiven) {
+    // The count says how many columns there are; never more than were given.
+    const std::vector<BYTE> columns(pColumns, pColumns + std::min(size_t(nCount), nGiven));
     const BOOL bWasInCode = m_bInCode;
     m_bInCode = TRUE;
     const size_t stops = columns.empty() ? 0 : std::min(columns.size() - 1, kTabStops);
