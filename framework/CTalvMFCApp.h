@@ -119,6 +119,7 @@ private:
     void Copy_Settings(int nType);
     void WriteInCode(std::string_view bytes);
     bool OpenSerialPort(int nBaudRate);
+    void RestorePort();
     bool WriteByte(BYTE nByte);
     void WriteTranslated(WCHAR ch);
     bool FinishRtfFile();

@@ -133,13 +133,22 @@ int CTalvMFCApp::Init_Printer(BYTE nType, BYTE nPageLength, const CString& strPa
     m_bInCode = FALSE;
     m_bBold = FALSE;
     m_strPrinterPath = strPath;
+    // A job that was never closed gives back its port first (the ports open exclusively) and its port value.
+    if (m_hPrinter != INVALID_HANDLE_VALUE) {
+        ::CloseHandle(m_hPrinter);
+        m_hPrinter = INVALID_HANDLE_VALUE;
+        RestorePort();
+    }
 
     if (m_bFieldSoftware) {
         if (m_nFieldSoftwareComPort == PRINTERCE_PORT_FILE && !IsSafeDocumentPath(strPath))
             return 0;
         const int ready = InitPrinterCE();
         if (ready) {
-            m_pPrinterCE->SelectPrinter(m_nFieldSoftwarePrinterType, m_nFieldSoftwareComPort);
+            if (FAILED(m_pPrinterCE->SelectPrinter(m_nFieldSoftwarePrinterType, m_nFieldSoftwareComPort))) {
+                ReleasePrinterCE(); // a port the engine does not have
+                return 0;
+            }
             m_pPrinterCE->SetDocumentPath(CString(L"\\" + strPath.str() + L".pdf"));
             if (m_nFieldSoftwarePrinterType == kCeSmallType) {
                 m_dCeNormalSize = 7;
@@ -233,10 +242,7 @@ int CTalvMFCApp::Close_Printer() {
         ReleasePrinterCE();
         return done ? 1 : 0;
     }
-    if (m_nPrinterPort == 8)
-        m_nPrinterPort = 3;
-    else if (m_nPrinterPort == 9)
-        m_nPrinterPort = 8;
+    RestorePort();
     if (m_nPrinterType == kTypeRtf)
         WriteInCode("}}");
     if (m_nPrinterPort == kPortIrda) {
@@ -250,6 +256,14 @@ int CTalvMFCApp::Close_Printer() {
     if (m_nPrinterPort == kPortRtf)
         return FinishRtfFile() ? 1 : 0;
     return 1;
+}
+
+// The port value as configured again, after the value held while printing.
+void CTalvMFCApp::RestorePort() {
+    if (m_nPrinterPort == 8)
+        m_nPrinterPort = 3;
+    else if (m_nPrinterPort == 9)
+        m_nPrinterPort = 8;
 }
 
 // Puts "\temp.rtf" in place as "\<path>.rtf": copied beside the target first, so that an existing file is replaced

@@ -196,9 +196,12 @@ TEST_F(PrinterCETest, MissingOrOldEngineIsRefusedWithItsMessage) {
     App().Close_Printer();
 }
 
-TEST_F(PrinterCETest, PrintToFileRefusesATargetOutsideTheFolder) {
+TEST_F(PrinterCETest, TargetOutsideTheFolderOrAPortTheEngineLacksIsRefused) {
     EXPECT_EQ(App().Init_Printer(0, 0, L"..\\..\\x", 0), 0);
+    App().m_nFieldSoftwareComPort = 14;
+    EXPECT_EQ(App().Init_Printer(0, 0, L"Berichte\\x", 0), 0);
     EXPECT_TRUE(ModalBoxes().empty());
+    EXPECT_EQ(std::distance(fs::directory_iterator(Fs("Berichte")), fs::directory_iterator()), 0);
 }
 
 // ---- CUPS ----
