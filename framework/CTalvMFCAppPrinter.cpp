@@ -624,10 +624,14 @@ int CTalvMFCApp::InitPrinterCE() {
 int CTalvMFCApp::Init_Printer_FieldSoftware(const CString& strFontName, int nFontSize) {
     m_nLine = 1;
     m_nPage = 1;
-    const int ready = InitPrinterCE();
-    if (!ready)
+    if (!InitPrinterCE())
         return 0;
-    m_pPrinterCE->SelectPrinter(m_nFieldSoftwarePrinterType, m_nFieldSoftwareComPort);
+    if (FAILED(m_pPrinterCE->SelectPrinter(m_nFieldSoftwarePrinterType, m_nFieldSoftwareComPort))) {
+        ReleasePrinterCE();
+        return 0;
+    }
+    if (IsSafeDocumentPath(m_strPrinterPath))
+        m_pPrinterCE->SetDocumentPath(CString(L"\\" + m_strPrinterPath.str() + L".pdf"));
     m_pPrinterCE->put_FontName(strFontName);
     m_pPrinterCE->put_FontSize(nFontSize);
     m_nCeTab = 0;

@@ -150,6 +150,18 @@ TEST_F(PrinterCETest, DoubleSizeMarksTheLineAndTheSmallPrinterTypeUsesSmallerSiz
     EXPECT_NE(Output("pdffonts '" + Fs("Berichte/gross.pdf") + "'").find("DejaVuSansMono-Bold"), std::string::npos);
 }
 
+TEST_F(PrinterCETest, EngineOpenedWithAFontOfItsOwn) {
+    App().m_strPrinterPath = L"Berichte\\eigen";
+    App().m_nFieldSoftwarePageLength = 60;
+    ASSERT_EQ(App().Init_Printer_FieldSoftware(L"Lucida Console", 12), 1);
+    EXPECT_EQ(App().Get_LFToEnd(), 59);
+    Print(L"Lucida");
+    ASSERT_EQ(App().Close_Printer(), 1);
+    const std::string pdf = Fs("Berichte/eigen.pdf");
+    EXPECT_NE(Output("pdftotext '" + pdf + "' -").find("Lucida"), std::string::npos);
+    EXPECT_NE(Output("pdffonts '" + pdf + "'").find("DejaVuSansMono"), std::string::npos);
+}
+
 TEST_F(PrinterCETest, PageChangeHandlingFollowsTheEngineSettingAndTheLastPage) {
     App().m_bFieldSoftwareFrage = 1;
     ASSERT_EQ(App().Init_Printer(0, 0, L"Berichte\\seiten", 0), 1);
