@@ -371,16 +371,19 @@ TEST_F(PrinterCETest, OtherPortsPrintThroughCupsToTheNamedOrTheDefaultPrinter) {
     ::unsetenv("CUPS_SERVER");
 }
 
-TEST_F(PrinterCETest, PrinterThatCupsDoesNotKnowFailsTheJob) {
+TEST_F(PrinterCETest, PrinterThatCupsDoesNotKnowFailsTheJobInsteadOfPrintingElsewhere) {
     PrivateCups cups;
     if (!cups.WhyNot().empty())
         GTEST_SKIP() << "no private cupsd: " << cups.WhyNot();
+    ASSERT_TRUE(cups.AddPrinter("standard", true));
     ::setenv("CUPS_SERVER", cups.Socket().c_str(), 1);
     RegistryValue::SetString(HKEY_LOCAL_MACHINE, L"Platform\\Print", L"Printer", L"nirgends");
     App().m_nFieldSoftwareComPort = 0;
     ASSERT_EQ(App().Init_Printer(0, 0, L"", 0), 1);
     Print(L"x");
     EXPECT_EQ(App().Close_Printer(), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_FALSE(fs::exists(cups.CaptureFile("standard"))); // not sent to the default printer instead
     ::unsetenv("CUPS_SERVER");
 }
 
