@@ -10,7 +10,9 @@ void OpenTally() {
     ListScreens::SwitchTo(ListScreens::Tally());
 }
 
-void OpenTotals() {}
+void OpenTotals() {
+    ListScreens::SwitchTo(ListScreens::Totals());
+}
 
 void PrintAssortmentReport() {}
 

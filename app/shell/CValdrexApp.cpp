@@ -14,6 +14,7 @@
 #include "app/lists/CListSelectDlg.h"
 #include "app/lists/CRegionDlg.h"
 #include "app/lists/ListStore.h"
+#include "app/reports/CTotalsDlg.h"
 #include "app/resources/Bitmaps.h"
 #include "app/shell/CInfoDlg.h"
 #include "app/shell/CMainMenuDlg.h"
@@ -75,9 +76,9 @@ const ScreenEntry kLaterScreens[] = {
     {&CValdrexApp::m_pDlgTally, MakeScreen<CTallyDlg>},              //  8  164 tally entry
     {&CValdrexApp::m_pDlgListSelection, MakeScreen<CListSelectDlg>}, //  9  160 list selection
     {&CValdrexApp::m_pDlgSpecies, MakeScreen<CHolzartDlg>},          // 10  171 species selection
-    // 11  173 totals                                  &CValdrexApp::m_pDlgTotals
-    {&CValdrexApp::m_pDlgRegion, MakeScreen<CRegionDlg>},     // 12  174 region and tariff assignment
-    {&CValdrexApp::m_pDlgListInfo, MakeScreen<CListInfoDlg>}, // 13  175 list information
+    {&CValdrexApp::m_pDlgTotals, MakeScreen<CTotalsDlg>},            // 11  173 totals
+    {&CValdrexApp::m_pDlgRegion, MakeScreen<CRegionDlg>},            // 12  174 region and tariff assignment
+    {&CValdrexApp::m_pDlgListInfo, MakeScreen<CListInfoDlg>},        // 13  175 list information
     // 14  177 cable settings                          &CValdrexApp::m_pDlgCable
 };
 
