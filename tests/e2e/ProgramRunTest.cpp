@@ -270,4 +270,64 @@ TEST_F(ProgramRunTest, TheCoreLoopFromANewListToTheNextStartIsInTheDatabase) {
               }));
 }
 
+// A list header row and its tally rows, stored as the list screens and the tally store them.
+struct TallyRow {
+    const wchar_t* species;
+    LONG stk;
+    LONG kubatur;
+};
+void StoreList(LONG id, const wchar_t* name, LONG factor, std::initializer_list<TallyRow> rows) {
+    CTalvDBDataset& head = g_dsKopfdaten;
+    head.Reset(L"");
+    if (head.MoveLastDS())
+        head.MoveNextDS();
+    head.ClearFields();
+    head.Field(L"ID_FILE")->SetLValue(id);
+    head.Field(L"LISTE_NR")->SetBstrValue(name);
+    head.Field(L"DATUM_A")->SetBstrValue(L"15.06.2011");
+    head.Field(L"KOR_FAKTOR_N")->SetLValue(factor);
+    head.Field(L"REGION_A")->SetBstrValue(L"WR");
+    head.Field(L"STRUKTUR")->SetBstrValue(L"T00300");
+    head.SaveDS();
+    CTalvDBDataset& ds = g_dsHolzdaten;
+    for (const TallyRow& r : rows) {
+        ds.Reset(L"");
+        const LONG rowId = ds.MoveLastDS() ? ds.Load(L"ID").ToLong() + 1 : 1;
+        if (!ds.Eof())
+            ds.MoveNextDS();
+        ds.ClearFields();
+        ds.Field(L"ID")->SetLValue(rowId);
+        ds.Field(L"ID_FILE")->SetLValue(id);
+        ds.Field(L"ID_TYPE")->SetLValue(1);
+        ds.Field(L"BAUMART")->SetBstrValue(r.species);
+        ds.Field(L"STK")->SetLValue(r.stk);
+        ds.Field(L"KUBATUR")->SetLValue(r.kubatur);
+        ds.Field(L"TARIF")->SetBstrValue(L"FI28 ");
+        ds.SaveDS();
+    }
+}
+
+TEST_F(ProgramRunTest, TheTotalsOfAListByTapsFromTheListSelection) {
+    // A first start makes the device and its database; the lists go in before the second.
+    ASSERT_EQ(RunScript("expect-screen 102\nquit\n").exitCode, 0);
+    CVOConnection::SetDatabasePath(VALDREX_DATABASE_PATH);
+    ReopenAllDatasets();
+    // 0001 at 0.95: 1999 becomes 1899 and 11 becomes 10 row by row, FI 20.99 m3 in all (its stored volumes
+    // corrected in one sum would give 21.00); "Fi " is a species of its own. 0002: one species, 4 stems of 1.00 m3.
+    StoreList(
+        1, L"0001", 95,
+        {{L"FI ", 1, 1999}, {L"KI ", 2, 60}, {L"FI ", 3, 200}, {L"Fi ", 1, 100}, {L"KI ", 1, 40}, {L"FI ", 1, 11}});
+    StoreList(2, L"0002", 100, {{L"KI ", 1, 40}, {L"KI ", 3, 60}});
+    StoreList(3, L"0003", 100, {});
+    CloseAllDatasets();
+
+    const RunResult run = RunScript(ScriptFile("totals.script"));
+    ASSERT_EQ(run.exitCode, 0) << "run.script is tests/e2e/totals.script: " << run.errors;
+    for (const char* shot : {"totals_0001", "totals_0002"}) {
+        Framebuffer picture;
+        ASSERT_TRUE(ReadPng(m_shots + "/" + shot + ".png", picture)) << shot;
+        EXPECT_TRUE(MatchesReference(picture, std::string("e2e/") + shot));
+    }
+}
+
 } // namespace

@@ -39,7 +39,9 @@ const Case kCases[] = {
     {"a species scattered among the rows adds up in one line",
      100,
      {{L"FI ", 1, 100}, {L"KI ", 2, 50}, {L"FI ", 3, 200}, {L"BU ", 1, 30}, {L"KI ", 1, 25}},
-     {{L"FI ", L"   3.00", L"   4", L" 0.75"}, {L"KI ", L"   0.75", L"   3", L" 0.25"}, {L"BU ", L"   0.30", L"   1", L" 0.30"}},
+     {{L"FI ", L"   3.00", L"   4", L" 0.75"},
+      {L"KI ", L"   0.75", L"   3", L" 0.25"},
+      {L"BU ", L"   0.30", L"   1", L" 0.30"}},
      {L"", L"   4.05", L"   8", L" 0.51"}},
     {"factor 95 turns 19.99 m3 into 18.99 m3",
      95,
@@ -109,9 +111,9 @@ TEST(SpeciesTotalsTest, TheCorrectedVolumeTruncatesTowardZeroAndNeverWraps) {
         LONGLONG corrected;
     };
     const Volume volumes[] = {
-        {1999, 95, 1899},  {1999, 100, 1999}, {1, 95, 0},       {-1999, 95, -1899},
-        {150, 105, 157},   {0, 95, 0},        {1999, 0, 0},     {999999, 999, 9989990},
-        {2000000000, 200, 4000000000LL}, // beyond 32 bits
+        {1999, 95, 1899},   {1999, 100, 1999},      {1, 95, 0},
+        {-1999, 95, -1899}, {150, 105, 157},        {0, 95, 0},
+        {1999, 0, 0},       {999999, 999, 9989990}, {2000000000, 200, 4000000000LL}, // beyond 32 bits
     };
     for (const Volume& v : volumes)
         EXPECT_EQ(SpeciesTotals::CorrectedVolume(v.kubatur, v.factor), v.corrected) << v.kubatur << " x " << v.factor;

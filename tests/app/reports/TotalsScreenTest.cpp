@@ -184,8 +184,7 @@ TEST_F(TotalsPictures, TheListOfTheEdgeCases) {
 
 TEST_F(TotalsPictures, ALongListWithLargeFiguresOpensAtItsTotal) {
     AddList({1, L"0001", L"Abt. 12a"});
-    const wchar_t* species[] = {L"BAH", L"BI ", L"BU ", L"DGL", L"EI ", L"ER ", L"ES ", L"FI ", L"KI ", L"LA ",
-                                L"TA "};
+    const wchar_t* species[] = {L"BAH", L"BI ", L"BU ", L"DGL", L"EI ", L"ER ", L"ES ", L"FI ", L"KI ", L"LA ", L"TA "};
     // Eleven species of 30 rows of 10 stems, 25 m3 and more a row: a large stand, its total just under 10,000 m3.
     LONG n = 0;
     for (const wchar_t* code : species) {
