@@ -11,8 +11,8 @@ LONGLONG SpeciesTotals::CorrectedVolume(LONG nKubatur, LONG nFactor) {
 
 void SpeciesTotals::AddRow(const CString& baumart, LONG nStk, LONG nKubatur) {
     const LONGLONG nVolume = CorrectedVolume(nKubatur, m_nFactor);
-    auto it = std::find_if(m_elements.begin(), m_elements.end(),
-                           [&](const SpeciesTotal& e) { return e.BAUMART == baumart; });
+    auto it =
+        std::find_if(m_elements.begin(), m_elements.end(), [&](const SpeciesTotal& e) { return e.BAUMART == baumart; });
     if (it == m_elements.end()) {
         m_elements.push_back({baumart, nStk, nVolume});
         return;
