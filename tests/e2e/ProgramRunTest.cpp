@@ -312,11 +312,17 @@ TEST_F(ProgramRunTest, TheTotalsOfAListByTapsFromTheListSelection) {
     ASSERT_EQ(RunScript("expect-screen 102\nquit\n").exitCode, 0);
     CVOConnection::SetDatabasePath(VALDREX_DATABASE_PATH);
     ReopenAllDatasets();
-    // 0001 at 0.95: 1999 becomes 1899 and 11 becomes 10 row by row, FI 20.99 m3 in all (its stored volumes
-    // corrected in one sum would give 21.00); "Fi " is a species of its own. 0002: one species, 4 stems of 1.00 m3.
-    StoreList(
-        1, L"0001", 95,
-        {{L"FI ", 1, 1999}, {L"KI ", 2, 60}, {L"FI ", 3, 200}, {L"Fi ", 1, 100}, {L"KI ", 1, 40}, {L"FI ", 1, 11}});
+    // 0001 at 0.95: 1999 becomes 1899 and 11 becomes 10 row by row, FI 21.19 m3 in all (its stored 22.32 m3
+    // corrected in one sum would make 21.20); "Fi " is a species of its own. 0002: one species, 4 stems of 1.00 m3.
+    StoreList(1, L"0001", 95,
+              {{L"FI ", 1, 1999},
+               {L"KI ", 2, 60},
+               {L"FI ", 3, 200},
+               {L"FI ", 1, 11},
+               {L"Fi ", 1, 100},
+               {L"KI ", 1, 40},
+               {L"FI ", 1, 11},
+               {L"FI ", 1, 11}});
     StoreList(2, L"0002", 100, {{L"KI ", 1, 40}, {L"KI ", 3, 60}});
     StoreList(3, L"0003", 100, {});
     CloseAllDatasets();

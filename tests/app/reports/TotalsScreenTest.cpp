@@ -86,7 +86,7 @@ protected:
         return headings;
     }
 
-    // List 1 "0001" with factor 0.95: FI in three rows among the others, 19.99 m3 in one of them; KI in two;
+    // List 1 "0001" with factor 0.95: FI in five rows among the others, 19.99 m3 in one of them; KI in two;
     // "Fi " written in other letters. List 2 "0002" with factor 1.00: one species in two rows, 4 stems of
     // 1.00 m3. List 3: no rows.
     void AddTheLists() {
@@ -102,16 +102,19 @@ protected:
         AddTallyRow(1, L"BU ", 4, 100);
         AddTallyRow(1, L"KI ", 1, 40);
         AddTallyRow(1, L"FI ", 1, 11);
+        AddTallyRow(1, L"FI ", 1, 11);
+        AddTallyRow(1, L"FI ", 1, 11);
         AddTallyRow(2, L"KI ", 3, 60);
     }
     const Table kList1 = {
-        // 1899 + 190 + 10 (each row corrected on its own), ordered by species code (capitals first)
+        // FI: 1899 + 190 + 3 x 10, each row corrected on its own (its stored 22.32 m3 corrected in one sum would
+        // make 21.20); the species ordered by their codes, capitals first
         {L"BU ", L"   0.95", L"   4", L" 0.24"},
-        {L"FI ", L"  20.99", L"   5", L" 4.20"},
+        {L"FI ", L"  21.19", L"   7", L" 3.03"},
         {L"Fi ", L"   0.95", L"   1", L" 0.95"},
         {L"KI ", L"   0.95", L"   3", L" 0.32"},
         {L"", L"", L"", L""},
-        {L"", L"  23.84", L"  13", L" 1.83"},
+        {L"", L"  24.04", L"  15", L" 1.60"},
     };
 
     CTotalsDlg* m_totals = nullptr;
