@@ -39,6 +39,11 @@ BOOL ReceiveLists() {
 
 void ImportReceivedLists() {}
 
-void RunAutomaticBackup() {}
+void (*g_pfnBackupDatabase)(BOOL bAutomatic) = nullptr;
+
+void RunAutomaticBackup() {
+    if (g_pfnBackupDatabase)
+        g_pfnBackupDatabase(TRUE);
+}
 
 } // namespace ListHandOvers

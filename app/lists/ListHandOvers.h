@@ -22,6 +22,10 @@ BOOL TransferLists();
 BOOL ReceiveLists();
 // Imports the received files into the lists.
 void ImportReceivedLists();
-// The automatic backup of the database, after a list was worked on (when "Backup" "Auto" is 1).
+// The automatic backup of the database, after a list was worked on (when "Backup" "Auto" is 1): the backup the
+// application composed in (g_pfnBackupDatabase with TRUE).
 void RunAutomaticBackup();
+// The database backup; the application sets it when it is made (the backup sits above the list screens). Null,
+// as without an application, backs nothing up.
+extern void (*g_pfnBackupDatabase)(BOOL bAutomatic);
 } // namespace ListHandOvers

@@ -1,6 +1,8 @@
 // CValdrexApp: start-up, shutdown, the screens, and the message operations with the progress box.
 #include "app/shell/CValdrexApp.h"
 
+#include "app/backup/BackupFolder.h"
+#include "app/backup/DatabaseBackup.h"
 #include "app/common/PowerOff.h"
 #include "app/data/ConfigStore.h"
 #include "app/data/ConfigUi.h"
@@ -13,6 +15,7 @@
 #include "app/lists/CListInfoDlg.h"
 #include "app/lists/CListSelectDlg.h"
 #include "app/lists/CRegionDlg.h"
+#include "app/lists/ListHandOvers.h"
 #include "app/lists/ListStore.h"
 #include "app/reports/CTotalsDlg.h"
 #include "app/resources/Bitmaps.h"
@@ -112,7 +115,10 @@ void WriteDword(HKEY hRoot, LPCWSTR key, LPCWSTR name, DWORD value) {
 }
 } // namespace
 
-CValdrexApp::CValdrexApp() : CTalvADOCEApp(L"\\Valdrex\\Valdrex.cdb") {}
+CValdrexApp::CValdrexApp() : CTalvADOCEApp(L"\\Valdrex\\Valdrex.cdb") {
+    // The list and tally screens hand their automatic backups to the backup, which sits above them.
+    ListHandOvers::g_pfnBackupDatabase = &BackupDatabase;
+}
 
 CValdrexApp::~CValdrexApp() {
     DestroyScreens();
@@ -132,6 +138,7 @@ BOOL CValdrexApp::InitInstance() {
     RegisterBitmaps();
 
     VendorDevice::Detect();
+    BackupFolder::SetVendorDevice(VendorDevice::IsVendorDevice());
     // A second start changes nothing: it brings the running program to the front and ends. The start lock keeps
     // two starts of one moment from both finding nothing: the second looks once the first has its window.
     {

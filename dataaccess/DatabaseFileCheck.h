@@ -1,0 +1,12 @@
+// DatabaseFileCheck: whether a copy of the database file is sound before it is given a backup's name or takes the
+// database's place. The file is opened read-only as an unchangeable file (no lock, no journal or log made beside
+// it), SQLite's integrity check runs over every page and index, and the file must hold at least one table (an
+// empty file opens as an empty database).
+// Left out on purpose: repairing a damaged file (a damaged copy is refused, never mended).
+#pragma once
+
+#include "platform/core/CString.h"
+
+// TRUE when the file at the device path is a sound database with at least one table. The file must stand alone
+// (settled: nothing pending beside it), as a copy of a settled database does.
+BOOL IsSoundDatabaseFile(const CString& devicePath);
