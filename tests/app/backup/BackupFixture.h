@@ -32,7 +32,7 @@ namespace fs = std::filesystem;
 constexpr const char* kDatabase = "\\Valdrex\\Valdrex.cdb";
 
 class BackupTest : public ScreenTest {
-protected:
+public:
     void SetUp() override {
         ScreenTest::SetUp();
         fs::create_directories(DeviceRootDir() + "/fs/Valdrex");
