@@ -171,10 +171,9 @@ TEST(BackupKill, AKillDuringTheCopyLeavesTheOldBackupsAlone) {
     const TempDeviceRoot dir(TempDeviceRoot::kLeaveCurrent); // for the ready file; the child has its own device
     const std::string readyFile = dir.Base() + "/ready";
     ChildProcess child;
-    ASSERT_TRUE(child.Start({"/proc/self/exe", "--gtest_filter=BackupKilledChild.DiesDuringTheCopy"},
-                            ChildProcess::Options()
-                                .Set({std::string(kChildVariable) + "=" + readyFile})
-                                .StdoutTo("/dev/null")));
+    ASSERT_TRUE(child.Start(
+        {"/proc/self/exe", "--gtest_filter=BackupKilledChild.DiesDuringTheCopy"},
+        ChildProcess::Options().Set({std::string(kChildVariable) + "=" + readyFile}).StdoutTo("/dev/null")));
     EXPECT_EQ(child.Wait(60s), -1) << "the child was to be killed, not to end";
     std::string root;
     {
