@@ -46,7 +46,7 @@ BOOL IsSoundDatabaseFile(const CString& devicePath) {
     Sqlite::Database db;
     if (db.Open(FileUri(host), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI) != SQLITE_OK)
         return FALSE;
-    if (Answer(db, "PRAGMA integrity_check(1)") != "ok")
+    if (Answer(db, "PRAGMA quick_check(1)") != "ok")
         return FALSE;
     const std::string tables = Answer(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table'");
     return !tables.empty() && tables != "0";

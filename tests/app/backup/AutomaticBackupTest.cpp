@@ -33,7 +33,8 @@ TEST_F(AutomaticBackupOfTheTally, TheFiftiethRowIsBackedUpWithTheRowInIt) {
         EXPECT_TRUE(Backups(DeviceRootDir()).empty());
         EnterTree(L"25"); // 50
         EnterTree(L"25"); // 51
-        EXPECT_EQ(Backups(DeviceRootDir()), on ? std::vector<std::string>{"0001_Auto.cdb"} : std::vector<std::string>{});
+        EXPECT_EQ(Backups(DeviceRootDir()),
+                  on ? std::vector<std::string>{"0001_Auto.cdb"} : std::vector<std::string>{});
         EXPECT_EQ(Stored().size(), 51u);
         EXPECT_EQ(Form(L"ID").GetLValue(), 52) << "the tally goes on after the backup";
         m_app->SwitchToDialog(m_app->m_pDlgListSelection, 0);
@@ -60,7 +61,8 @@ TEST_F(AutomaticBackupOfTheListSelection, ComingBackFromTheHeaderBacksUpOnlyWhen
         ASSERT_EQ(ScreenId(), IDD_LIST_HEADER);
         PressKey(VK_ESCAPE);
         ASSERT_EQ(ScreenId(), IDD_LIST_SELECTION);
-        EXPECT_EQ(Backups(DeviceRootDir()), on ? std::vector<std::string>{"0001_Auto.cdb"} : std::vector<std::string>{});
+        EXPECT_EQ(Backups(DeviceRootDir()),
+                  on ? std::vector<std::string>{"0001_Auto.cdb"} : std::vector<std::string>{});
         PressKey(VK_ESCAPE);
     }
 }

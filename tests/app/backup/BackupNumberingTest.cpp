@@ -112,5 +112,18 @@ TEST_F(BackupNumbering, AMissingCardGivesTheMessageAndNoFile) {
     EXPECT_EQ(RowsInUse(), 10);
 }
 
+TEST_F(BackupNumbering, TheCheckReadsACopyWhateverItsFolderIsCalled) {
+    // Characters that mean something in a file URI stay part of the name.
+    for (const char* folder : {"Karte #1", "50% voll", "a&b=c"}) {
+        SCOPED_TRACE(folder);
+        const std::string dir = DeviceRootDir() + "/fs/" + folder;
+        PutCopy(dir, "0001_Manu.cdb");
+        CString device;
+        device.Format(L"\\%s\\0001_Manu.cdb", CString::FromUtf8(folder).GetString());
+        EXPECT_TRUE(IsSoundDatabaseFile(device));
+        EXPECT_EQ(FilesIn(dir), std::vector<std::string>{"0001_Manu.cdb"});
+    }
+}
+
 } // namespace
 } // namespace backup
