@@ -106,14 +106,12 @@ int main(int argc, char** argv) {
     bench::RegisterOnEachMedium("Backup100000_vs_CopyAndFsync", Backup, [](benchmark::internal::Benchmark* b) {
         b->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
     });
-    const int rc =
-        bench::RunAndReport(argc, argv,
-                            {
-                                {"Backup100000_vs_CopyAndFsync/disk", "ratio",
-                                 "backup of 100,000 tally rows / copy + fsync (disk)", 1.5},
-                                {"Backup100000_vs_CopyAndFsync/ram", "ratio",
-                                 "backup of 100,000 tally rows / copy + fsync (RAM fs)", 1.5},
-                            });
+    const int rc = bench::RunAndReport(
+        argc, argv,
+        {
+            {"Backup100000_vs_CopyAndFsync/disk", "ratio", "backup of 100,000 tally rows / copy + fsync (disk)", 1.5},
+            {"Backup100000_vs_CopyAndFsync/ram", "ratio", "backup of 100,000 tally rows / copy + fsync (RAM fs)", 1.5},
+        });
     CloseAllDatasets();
     return rc;
 }
