@@ -252,5 +252,29 @@ TEST_F(BackupFaults, TheOldestOfExactlyThirtyAutomaticBackupsIsRestored) {
     EXPECT_EQ(RowsInUse(), 11);
 }
 
+TEST_F(BackupFaults, WhenTheBackupBeforeARestoreFailsTheDatabaseIsKeptAside) {
+    PutCopy(SaveDir(), "0001_Manu.cdb"); // 10 rows
+    AddRows(11, 6000);
+    SettleDatabase();
+    // The small backup can be copied next to the database, the big database not into a new backup.
+    const rlim_t limit = fs::file_size(SaveDir() + "/0001_Manu.cdb") + 64 * 1024;
+    ASSERT_LT(limit, fs::file_size(Host(kDatabase)));
+    AnswerModal(L"OK");
+    {
+        const WriteLimit writeLimit(limit);
+        EXPECT_TRUE(RestoreDatabase(L"\\Valdrex\\Save", L"0001_Manu.cdb"));
+    }
+    ASSERT_EQ(ModalBoxes().size(), 1u);
+    EXPECT_TRUE(ModalBoxes().back().Shows(L"Fehler bei der Datensicherung!"));
+    EXPECT_EQ(RowsInUse(), 10);
+    EXPECT_EQ(FilesIn(SaveDir()), std::vector<std::string>{"0001_Manu.cdb"});
+    std::vector<std::string> kept;
+    for (const std::string& name : FilesIn(Host("\\Valdrex")))
+        if (name.rfind("Valdrex.cdb.restored-", 0) == 0)
+            kept.push_back(name);
+    ASSERT_EQ(kept.size(), 1u) << "the database in use was kept aside";
+    EXPECT_EQ(RowsOfFile(Host("\\Valdrex") + "/" + kept.front()), 6010);
+}
+
 } // namespace
 } // namespace backup
