@@ -114,6 +114,9 @@ protected:
         EXPECT_TRUE(ModalBoxes().back().Shows(L"Fehler bei der Datensicherung!"));
         EXPECT_EQ(Contents(folder), before);
         EXPECT_EQ(RowsInUse(), 6010);
+        // The datasets are connected again: the tally goes on.
+        AddRows(7000, 1);
+        EXPECT_EQ(RowsInUse(), 6011);
     }
 };
 
