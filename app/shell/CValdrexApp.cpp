@@ -121,6 +121,7 @@ CValdrexApp::CValdrexApp() : CTalvADOCEApp(L"\\Valdrex\\Valdrex.cdb") {
 }
 
 CValdrexApp::~CValdrexApp() {
+    ListHandOvers::g_pfnBackupDatabase = nullptr;
     DestroyScreens();
     if (m_pMainWnd) {
         if (m_pMainWnd->m_hWnd && ::IsWindow(m_pMainWnd->m_hWnd))
