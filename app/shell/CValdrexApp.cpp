@@ -19,6 +19,7 @@
 #include "app/lists/ListStore.h"
 #include "app/reports/CTotalsDlg.h"
 #include "app/resources/Bitmaps.h"
+#include "app/settings/CFunctionsDlg.h"
 #include "app/shell/CInfoDlg.h"
 #include "app/shell/CMainMenuDlg.h"
 #include "app/shell/CQuestionDlg.h"
@@ -72,7 +73,7 @@ template <class T> CTalvBaseDlg* MakeScreen() {
 
 const ScreenEntry kLaterScreens[] = {
     {&CValdrexApp::m_pDlgSystemInfo, MakeScreen<CSystemInfoDlg>}, //  3  139 system information
-    //  4  147 functions and settings                 &CValdrexApp::m_pDlgFunctions
+    {&CValdrexApp::m_pDlgFunctions, MakeScreen<CFunctionsDlg>},   //  4  147 functions and settings
     //  5  156 printer, caliper and transfer settings  &CValdrexApp::m_pDlgSettings
     //  6  158 configuration                           &CValdrexApp::m_pDlgConfiguration
     {&CValdrexApp::m_pDlgListHeader, MakeScreen<CListHeaderDlg>},    //  7  159 list header

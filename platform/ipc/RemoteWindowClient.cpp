@@ -54,6 +54,14 @@ std::vector<RemoteWindowClient::Candidate> RemoteWindowClient::Endpoints(LPCWSTR
     return found;
 }
 
+std::vector<std::wstring> RemoteWindowClient::Classes() {
+    std::vector<std::wstring> classes;
+    for (const Candidate& c : Endpoints(nullptr))
+        if (std::find(classes.begin(), classes.end(), c.className) == classes.end())
+            classes.push_back(c.className);
+    return classes;
+}
+
 std::optional<Ipc::Reply> RemoteWindowClient::Call(const std::string& path, pid_t expectedPid,
                                                    const Ipc::Request& request, int timeoutMs, pid_t* peerOut) {
     int fd = -1;

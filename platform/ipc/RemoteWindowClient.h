@@ -38,6 +38,8 @@ public:
     LRESULT Send(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam);
     BOOL Post(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam);
     bool ForwardKey(BYTE bVk, BYTE bScan, DWORD dwFlags);
+    // The classes of every other program's published window, each once.
+    std::vector<std::wstring> Classes();
 
 private:
     struct Proxy {
