@@ -61,6 +61,8 @@ constexpr UINT kSettingsControls[] = {
 };
 constexpr UINT kCheckBoxes[] = {IDC_FUNC_AUTO_BACKUP, IDC_FUNC_USE_CARD};
 
+constexpr int kTabPadding = 4;
+
 constexpr LPCWSTR kQuestionSound = L"\\Windows\\question.wav";
 
 ProgramServices* Program() {
@@ -102,6 +104,8 @@ BOOL CFunctionsDlg::OnInitDialog() {
     for (int i = 0; i < int(std::size(kTabs)); ++i)
         m_tabs.InsertItem(i, kTabs[i].text);
     m_tabs.SetCurSel(TAB_FUNCTIONS);
+    // The three names fit the screen's width side by side with narrow margins.
+    m_tabs.SendMessage(TCM_SETPADDING, 0, MAKELPARAM(kTabPadding, 3));
     m_date.SetFormat(L"dd.MM.yyyy");
     m_time.SetFormat(L"HH:mm:ss");
     m_volume.SetRange(DeviceSettings::VOLUME_MIN, DeviceSettings::VOLUME_MAX);

@@ -347,3 +347,20 @@ TEST_F(FunctionsScreenTest, RestorePlaysTheQuestionSoundAndOpensTheRestore) {
     EXPECT_EQ(ScreenId(), IDD_FUNCTIONS);
     Leave();
 }
+
+TEST_F(FunctionsScreenTest, PicturesOfTheThreeTabs) {
+    // A device of the kind with two backlight sliders, so that the tallest column of settings is shown.
+    AddDeviceFile("awclib.dll");
+    SetDword(HKEY_LOCAL_MACHINE, kTimeouts, L"BattSuspendTimeout", 180);
+    SYSTEMTIME st{2011, 6, 3, 15, 9, 41, 27, 0};
+    ASSERT_TRUE(SetLocalTime(&st));
+    OpenScreen();
+    ExpectMatchesReference("settings/functions");
+    TapTab(CFunctionsDlg::TAB_CONFIGURATION);
+    ExpectMatchesReference("settings/configuration");
+    TapTab(CFunctionsDlg::TAB_SETTINGS);
+    EXPECT_TRUE(Visible(IDC_FUNC_BATTERY_LIGHT));
+    EXPECT_EQ(TextOf(IDC_FUNC_POWER_OFF), L"3 Minuten");
+    ExpectMatchesReference("settings/settings");
+    Leave();
+}
