@@ -5,6 +5,8 @@
 
 #include "app/common/PowerOff.h"
 #include "app/data/ConfigStore.h"
+#include "app/data/MasterDataImport.h"
+#include "app/lists/CRegionDlg.h"
 #include "app/resources/FunctionsTemplate.h"
 #include "app/settings/CFunctionsDlg.h"
 #include "platform/controls/CommCtrl.h"
@@ -26,6 +28,11 @@ constexpr POINT kMenuFunctions{177, 225};
 // Keys of the "Funktionen" keyboard (at y 70): their centres on the screen.
 constexpr POINT kKeyInitialise{125, 110};
 constexpr POINT kKeyReset{205, 110};
+constexpr POINT kKeyCommunication{42, 110};
+// Keys of the "Konfiguration" keyboard.
+constexpr POINT kKeyCompanyHeader{62, 112};
+constexpr POINT kKeyTariffs{62, 152};
+constexpr POINT kKeyLoadConfiguration{120, 222};
 
 class FunctionsScreenTest : public ProgramFixture {
 protected:
@@ -362,5 +369,58 @@ TEST_F(FunctionsScreenTest, PicturesOfTheThreeTabs) {
     EXPECT_TRUE(Visible(IDC_FUNC_BATTERY_LIGHT));
     EXPECT_EQ(TextOf(IDC_FUNC_POWER_OFF), L"3 Minuten");
     ExpectMatchesReference("settings/settings");
+    Leave();
+}
+
+// The keys that hand over to other screens: the tariff assignment in general mode (and back here), the
+// configuration load with its question, and the two screens this build does not have yet, whose keys do nothing.
+TEST_F(FunctionsScreenTest, HandOversOfTheKeys) {
+    OpenScreen();
+    struct Case {
+        int tab;
+        POINT key;
+        UINT screen;             // where the key leads
+        const wchar_t* question; // a text of the question it asks (answered "NEIN"), or null
+    };
+    const Case cases[] = {
+        {CFunctionsDlg::TAB_FUNCTIONS, kKeyCommunication, IDD_FUNCTIONS, nullptr},
+        {CFunctionsDlg::TAB_CONFIGURATION, kKeyCompanyHeader, IDD_FUNCTIONS, nullptr},
+        {CFunctionsDlg::TAB_CONFIGURATION, kKeyLoadConfiguration, IDD_FUNCTIONS, L"Konfiguration laden?"},
+        {CFunctionsDlg::TAB_CONFIGURATION, kKeyTariffs, 174, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key.y);
+        TapTab(c.tab);
+        const size_t boxes = ModalBoxes().size();
+        if (c.question)
+            AnswerModal(L"NEIN");
+        TapAt(c.key.x, c.key.y);
+        ASSERT_EQ(ModalBoxes().size(), boxes + (c.question ? 1 : 0));
+        if (c.question) {
+            EXPECT_TRUE(ModalBoxes().back().Shows(c.question));
+        }
+        EXPECT_EQ(ScreenId(), c.screen);
+    }
+    auto* pRegion = dynamic_cast<CRegionDlg*>(App().m_pDlgRegion);
+    ASSERT_NE(pRegion, nullptr);
+    EXPECT_FALSE(pRegion->GetListMode()) << "general mode";
+    PressKey(VK_ESCAPE);
+    RunUntilIdle();
+    EXPECT_EQ(ScreenId(), IDD_FUNCTIONS) << "the tariff assignment returns here";
+    Leave();
+}
+
+TEST_F(FunctionsScreenTest, AMasterDataImportRestoresThePowerOffTimeChosenHere) {
+    SetDword(HKEY_LOCAL_MACHINE, kTimeouts, L"BattSuspendTimeout", 60);
+    OpenScreen();
+    TapTab(CFunctionsDlg::TAB_SETTINGS);
+    Screen().GetDlgItem(int(IDC_FUNC_POWER_OFF))->SetFocus();
+    PressKey(VK_DOWN); // "2 Minuten"
+    RunUntilIdle();
+    ASSERT_EQ(GetDword(HKEY_LOCAL_MACHINE, kTimeouts, L"BattSuspendTimeout"), 120u);
+    EventObserver::Reset();
+    ASSERT_EQ(MasterDataImport::Import(), MasterDataImport::LOADED);
+    EXPECT_EQ(GetDword(HKEY_LOCAL_MACHINE, kTimeouts, L"BattSuspendTimeout"), 120u);
+    EXPECT_GE(EventObserver::SetCount(L"PowerManager/ReloadActivityTimeouts"), 2u) << "switched off and on again";
     Leave();
 }
