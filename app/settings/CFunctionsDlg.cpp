@@ -207,7 +207,9 @@ void CFunctionsDlg::OnInitialiseDatabase() {
     if (pProgram->Ask(L"Wollen Sie wirklich alle Holz-", L"daten löschen?", nullptr, L"NEIN", L"JA") !=
         ProgramServices::ANSWER_NO)
         return;
-    DatabaseInit::Run();
+    if (!DatabaseInit::Run())
+        pProgram->ShowWarning(L"Stammdatei fehlt oder ist fehler-", L"haft: die bisherigen Stammdaten",
+                              L"bleiben erhalten.");
     SwitchTo(FindProgramScreen(ProgramScreen::MainMenu));
 }
 

@@ -11,23 +11,30 @@
 
 namespace DatabaseInit {
 
-void Run() {
+BOOL Run() {
+    // Without a kept file that the import takes, the master data in use are all the device has: they stay.
+    const BOOL bMasterData = MasterDataImport::IsImportable(MasterDataImport::PASSIVE_FILE);
     {
         CWaitCursor wait;
-        CTalvDBDataset* const tables[] = {&g_dsKopfdaten, &g_dsHolzdaten, &g_dsRegion, &g_dsKonfiguration,
-                                          &g_dsEinstellungen};
-        for (CTalvDBDataset* pDataset : tables)
+        CTalvDBDataset* const lists[] = {&g_dsKopfdaten, &g_dsHolzdaten, &g_dsRegion};
+        for (CTalvDBDataset* pDataset : lists)
             pDataset->DeleteTable();
-        ConfigStore::DeleteMasterDataSections(TRUE);
+        if (bMasterData) {
+            g_dsKonfiguration.DeleteTable();
+            g_dsEinstellungen.DeleteTable();
+            ConfigStore::DeleteMasterDataSections(TRUE);
+        }
         g_dsKopfdaten.Reset(L"");
         g_dsHolzdaten.Reset(L"");
         g_lCurrentList = ListStore::NONE;
         g_lModelList = ListStore::NONE;
         NoteMasterDataChanged();
     }
-    MasterDataImport::Import(MasterDataImport::PASSIVE_FILE);
+    if (bMasterData)
+        MasterDataImport::Import(MasterDataImport::PASSIVE_FILE);
     g_configuration.Load();
     RefreshKeyboardTexts();
+    return bMasterData;
 }
 
 } // namespace DatabaseInit

@@ -11,6 +11,8 @@
 #include "platform/core/CeTypes.h"
 
 namespace DatabaseInit {
-// Runs the steps with the wait cursor shown while the tables are deleted and made again.
-void Run();
+// Runs the steps with the wait cursor shown while the tables are deleted and made again. FALSE when the kept
+// master-data file is missing or not one the import takes: the lists are deleted all the same, the master data in
+// use stay (they are not deleted to be replaced by nothing).
+BOOL Run();
 } // namespace DatabaseInit

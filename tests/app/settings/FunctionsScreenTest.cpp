@@ -135,6 +135,34 @@ TEST_F(FunctionsScreenTest, DatabaseInitialisationEmptiesTheListsAndImportsTheKe
     Quit();
 }
 
+TEST_F(FunctionsScreenTest, WithoutAGoodKeptMasterDataFileTheInitialisationKeepsTheMasterData) {
+    struct Case {
+        const char* name;
+        const char* contents; // null: no file
+    };
+    const Case cases[] = {{"missing", nullptr}, {"not master data", "nothing of the kind\r\n"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenScreen();
+        const LONG masterRows = Count(g_dsEinstellungen);
+        ASSERT_GT(masterRows, 0);
+        AddList(L"A1");
+        fs::remove(Host("\\Valdrex\\passive.dtr"));
+        if (c.contents)
+            std::ofstream(Host("\\Valdrex\\passive.dtr"), std::ios::binary) << c.contents;
+        AnswerModal(L"Fortsetzen");
+        AnswerModal(L"JA");
+        AnswerModal(L"OK");
+        TapAt(kKeyInitialise.x, kKeyInitialise.y);
+        EXPECT_TRUE(ModalBoxes().back().Shows(L"bleiben erhalten."));
+        EXPECT_EQ(ScreenId(), 102u);
+        EXPECT_TRUE(ListNames().empty()) << "the lists go as asked";
+        EXPECT_EQ(Count(g_dsEinstellungen), masterRows) << "the master data stay";
+        EXPECT_TRUE(ConfigStore::IsMasterDataLoaded());
+        Quit();
+    }
+}
+
 TEST_F(FunctionsScreenTest, AnyOtherAnswerToTheInitialisationChangesNothing) {
     OpenScreen();
     AddList(L"A1");
