@@ -301,28 +301,37 @@ TEST_F(FunctionsScreenTest, WithoutAnyBacklightInterfaceTheSliderStaysAtZeroAndC
     Leave();
 }
 
-TEST_F(FunctionsScreenTest, DatePickerChangesTheDeviceClockAndNotTheHosts) {
-    OpenScreen();
-    TapTab(CFunctionsDlg::TAB_SETTINGS);
-    const time_t hostBefore = ::time(nullptr);
-    SYSTEMTIME before;
-    GetLocalTime(&before);
-    // The day field has the caret first: Up moves the date one day on.
-    Screen().GetDlgItem(int(IDC_FUNC_DATE))->SetFocus();
-    PressKey(VK_UP);
-    RunUntilIdle();
-    const LONGLONG offsetMs = PlatformClock::OffsetMs();
-    const LONGLONG day = 24LL * 3600 * 1000;
-    // One day on (less for a month's last day, which wraps back to the 1st), within the time the test took.
-    EXPECT_TRUE(std::llabs(offsetMs - day) < 120000 || offsetMs < 0) << offsetMs;
-    EXPECT_LT(std::llabs(::time(nullptr) - hostBefore), 120) << "the host's clock is untouched";
-    SYSTEMTIME after;
-    GetLocalTime(&after);
-    EXPECT_NE(after.wDay, before.wDay);
-    CString shownDay;
-    shownDay.Format(L"%02d", after.wDay);
-    EXPECT_EQ(TextOf(IDC_FUNC_DATE).Left(2), shownDay) << "the picker shows the device's new date";
-    Leave();
+// Up on the first field (the day, the hour) moves the device clock on by one day or hour, or back to the field's
+// start when it wraps; the other picker's part stays, the host's clock is untouched, and both pickers show the
+// device's new time.
+TEST_F(FunctionsScreenTest, DateAndTimePickersChangeTheDeviceClockAndNotTheHosts) {
+    struct Case {
+        UINT picker;
+        LONGLONG stepMs;
+    };
+    const Case cases[] = {{IDC_FUNC_DATE, 24LL * 3600 * 1000}, {IDC_FUNC_TIME, 3600LL * 1000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.picker);
+        OpenScreen();
+        TapTab(CFunctionsDlg::TAB_SETTINGS);
+        const time_t hostBefore = ::time(nullptr);
+        const LONGLONG offsetBefore = PlatformClock::OffsetMs();
+        Screen().GetDlgItem(int(c.picker))->SetFocus();
+        PressKey(VK_UP);
+        RunUntilIdle();
+        const LONGLONG moved = PlatformClock::OffsetMs() - offsetBefore;
+        // Within the seconds the test took (the pickers carry no milliseconds).
+        EXPECT_TRUE(std::llabs(moved - c.stepMs) < 120000 || moved < 0) << moved;
+        EXPECT_LT(std::llabs(::time(nullptr) - hostBefore), 120) << "the host's clock is untouched";
+        SYSTEMTIME now;
+        GetLocalTime(&now);
+        CString date, time;
+        date.Format(L"%02d.%02d.%04d", now.wDay, now.wMonth, now.wYear);
+        time.Format(L"%02d:", now.wHour);
+        EXPECT_EQ(TextOf(IDC_FUNC_DATE), date);
+        EXPECT_EQ(TextOf(IDC_FUNC_TIME).Left(3), time);
+        Leave();
+    }
 }
 
 TEST_F(FunctionsScreenTest, CheckBoxesAskOrLookForTheCardBeforeTheyStayChecked) {
