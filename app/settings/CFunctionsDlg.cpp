@@ -177,7 +177,7 @@ BOOL CFunctionsDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
     }
     if (pHdr && (pHdr->idFrom == IDC_FUNC_DATE || pHdr->idFrom == IDC_FUNC_TIME) &&
         pHdr->code == UINT(DTN_DATETIMECHANGE)) {
-        SetClockFrom(pHdr->idFrom == IDC_FUNC_DATE);
+        SetClockFromPickers();
         return TRUE;
     }
     return CTalvKeybDlg::OnNotify(wParam, lParam, pResult);
@@ -294,7 +294,7 @@ void CFunctionsDlg::ShowClock() {
     m_time.SetTime(&now);
 }
 
-void CFunctionsDlg::SetClockFrom(BOOL bDatePicked) {
+void CFunctionsDlg::SetClockFromPickers() {
     SYSTEMTIME date, time;
     m_date.GetTime(&date);
     m_time.GetTime(&time);
@@ -303,7 +303,6 @@ void CFunctionsDlg::SetClockFrom(BOOL bDatePicked) {
     local.wMinute = time.wMinute;
     local.wSecond = time.wSecond;
     local.wMilliseconds = 0;
-    (void)bDatePicked; // either way the date of the one and the time of the other
     SetLocalTime(&local);
     ShowClock();
 }

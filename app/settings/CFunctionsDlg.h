@@ -62,8 +62,8 @@ private:
     void ApplyTab();
     void ShowSettings(BOOL bShow);
     void ShowClock();
-    // The date of one picker with the time of the other becomes the device's local time.
-    void SetClockFrom(BOOL bDatePicked);
+    // The date picker's date with the time picker's time becomes the device's local time (whichever was changed).
+    void SetClockFromPickers();
     void ShowPowerOff();
     void ShowBacklight();
     void ShowVolume();
