@@ -384,10 +384,13 @@ TEST_F(FunctionsScreenTest, CheckBoxesAskOrLookForTheCardBeforeTheyStayChecked) 
 TEST_F(FunctionsScreenTest, RestorePlaysTheQuestionSoundAndOpensTheRestore) {
     OpenScreen();
     ClearRecordedSounds();
-    TapAt(120, 222); // "Daten wiederherstellen"
+    AnswerModal(L"Abbruch"); // the restore screen
+    TapAt(120, 222);         // "Daten wiederherstellen"
     const std::vector<SoundCall> sounds = GetRecordedSounds();
     ASSERT_FALSE(sounds.empty());
     EXPECT_EQ(sounds.back().name, L"\\Windows\\question.wav");
+    ASSERT_EQ(ModalBoxes().size(), 1u);
+    EXPECT_EQ(ModalBoxes().back().caption, L"Wiederherstellen");
     EXPECT_EQ(ScreenId(), IDD_FUNCTIONS);
     Leave();
 }
