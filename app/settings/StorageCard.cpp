@@ -1,6 +1,7 @@
 // StorageCard: the card folder's candidates by device kind (see StorageCard.h).
 #include "app/settings/StorageCard.h"
 
+#include "app/backup/BackupFolder.h"
 #include "platform/core/FileApi.h"
 
 #include <initializer_list>
@@ -9,14 +10,9 @@ namespace StorageCard {
 
 namespace {
 
-bool IsFolder(LPCWSTR path) {
-    const DWORD attributes = GetFileAttributes(path);
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
 CString FirstFolder(std::initializer_list<LPCWSTR> candidates) {
     for (LPCWSTR path : candidates)
-        if (IsFolder(path))
+        if (StorageFolders::Exists(path))
             return path;
     return CString();
 }
@@ -24,12 +20,13 @@ CString FirstFolder(std::initializer_list<LPCWSTR> candidates) {
 } // namespace
 
 CString FindFolder() {
+    using namespace StorageFolders;
     if (GetFileAttributes(L"\\Windows\\externapi.dll") != INVALID_FILE_ATTRIBUTES) {
-        if (IsFolder(L"\\Extended Storage"))
-            return FirstFolder({L"\\Speicherkarte", L"\\Storage Card"});
-        return FirstFolder({L"\\Speicherkarte2", L"\\Storage Card2"});
+        if (Exists(EXTENDED_STORAGE))
+            return FirstFolder({SPEICHERKARTE, STORAGE_CARD});
+        return FirstFolder({SPEICHERKARTE2, STORAGE_CARD2});
     }
-    return FirstFolder({L"\\Speicherkarte2", L"\\Speicherkarte", L"\\Storage Card2", L"\\Storage Card"});
+    return FirstFolder({SPEICHERKARTE2, SPEICHERKARTE, STORAGE_CARD2, STORAGE_CARD});
 }
 
 } // namespace StorageCard
