@@ -41,6 +41,13 @@ public:
     // Ask with "JA" and "NEIN".
     virtual int AskYesNo(LPCTSTR pszLine1, LPCTSTR pszLine2 = nullptr, LPCTSTR pszLine3 = nullptr) = 0;
 
+    // The progress box: shown in front with the lines (null: an empty line), its bar set to a percentage, the bar
+    // hidden or shown again (a box that only says what is going on), the box hidden.
+    virtual void ShowInfo(LPCTSTR pszLine1, LPCTSTR pszLine2 = nullptr, LPCTSTR pszLine3 = nullptr) = 0;
+    virtual void SetProgress(float fPercent) = 0;
+    virtual void ShowProgressBar(BOOL bShow) = 0;
+    virtual void HideInfo() = 0;
+
 protected:
     ~ProgramServices() = default;
 };

@@ -10,6 +10,7 @@
 #include "app/data/Datasets.h"
 #include "app/data/MasterDataImport.h"
 #include "app/data/TariffTables.h"
+#include "app/exchange/FtpTransfer.h"
 #include "app/keyboards/Keyboards.h"
 #include "app/lists/CListHeaderDlg.h"
 #include "app/lists/CListInfoDlg.h"
@@ -358,6 +359,10 @@ void CValdrexApp::SetProgress(float fPercent) {
     GetInfoDlg()->SetProgress(fPercent);
 }
 
+void CValdrexApp::ShowProgressBar(BOOL bShow) {
+    GetInfoDlg()->ShowBar(bShow);
+}
+
 void CValdrexApp::HideInfo() {
     if (m_pDlgInfo && m_pDlgInfo->IsCreated())
         m_pDlgInfo->ShowWindow(SW_HIDE);
@@ -387,6 +392,8 @@ void CValdrexApp::ConnectConfigUi() {
         CValdrexApp* pApp = ValdrexGetApp();
         return pApp && pApp->AskYesNo(line1, line2, nullptr) == ANSWER_YES ? TRUE : FALSE;
     };
+    // Transfer mode 3 fetches the master data from the FTP server; the other modes receive nothing here yet.
+    g_configUi.receiveMasterData = [](int dueMode) { return dueMode == 3 ? FtpDownloadMasterData() : TRUE; };
     g_configUi.redraw = [] {
         CValdrexApp* pApp = ValdrexGetApp();
         if (CTalvBaseDlg* pScreen = pApp ? pApp->GetActiveDlg() : nullptr) {
