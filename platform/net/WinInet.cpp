@@ -2,6 +2,8 @@
 // transfers after it run on the same handle, so they reuse the logged-in control connection.
 #include "platform/net/WinInet.h"
 
+#include "platform/net/FtpReply.h"
+
 #include "platform/core/CString.h"
 #include "platform/core/DevicePath.h"
 #include "platform/core/FileApi.h"
@@ -79,18 +81,11 @@ Connection* FindConnection(HINTERNET h) {
 }
 
 // The server's last reply, per thread, for InternetGetLastResponseInfo.
-thread_local std::string t_lastReply;
-thread_local std::string t_replyInProgress;
+thread_local FtpReply t_reply;
 
 size_t OnReplyLine(char* data, size_t size, size_t count, void*) {
     const size_t n = size * count;
-    const std::string line(data, n);
-    t_replyInProgress += line;
-    // A reply ends with the line "NNN text" (a blank after the code); "NNN-" lines continue it.
-    if (line.size() >= 4 && std::isdigit(static_cast<unsigned char>(line[0])) && line[3] == ' ') {
-        t_lastReply = t_replyInProgress;
-        t_replyInProgress.clear();
-    }
+    t_reply.Feed(std::string_view(data, n));
     return n;
 }
 
@@ -236,7 +231,7 @@ DWORD InternetError(CURL* easy, CURLcode code, DWORD localError) {
 
 // Runs one request on the connection; FALSE with the last error set when it failed.
 BOOL Perform(Connection& c, const DWORD* pLocalError = nullptr) {
-    t_replyInProgress.clear();
+    t_reply.Reset();
     const CURLcode code = curl_easy_perform(c.easy);
     if (code == CURLE_OK)
         return TRUE;
@@ -613,10 +608,10 @@ BOOL InternetGetLastResponseInfo(LPDWORD lpdwError, LPWSTR lpszBuffer, LPDWORD l
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    const CString reply = CString::FromUtf8(t_lastReply);
+    const CString reply = CString::FromUtf8(t_reply.Last());
     const DWORD needed = DWORD(reply.GetLength()) + 1;
     if (lpdwError)
-        *lpdwError = t_lastReply.size() >= 3 ? DWORD(std::strtoul(t_lastReply.substr(0, 3).c_str(), nullptr, 10)) : 0;
+        *lpdwError = t_reply.LastCode();
     if (!lpszBuffer || *lpdwBufferLength < needed) {
         *lpdwBufferLength = needed;
         SetLastError(ERROR_INSUFFICIENT_BUFFER);

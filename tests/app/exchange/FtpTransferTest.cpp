@@ -56,9 +56,8 @@ protected:
                                   << "'\n";
             fs::permissions(script, fs::perms::owner_all);
             const std::wstring wide(script.begin(), script.end());
-            SetString(HKEY_LOCAL_MACHINE, L"Platform\\RasBook\\GPRS", name == std::string("up") ? L"UpCommand"
-                                                                                                : L"DownCommand",
-                      wide.c_str());
+            SetString(HKEY_LOCAL_MACHINE, L"Platform\\RasBook\\GPRS",
+                      name == std::string("up") ? L"UpCommand" : L"DownCommand", wide.c_str());
         }
     }
     std::string DialLog() const { return fs::path(DeviceRootDir()).parent_path().string() + "/dial.log"; }
@@ -173,7 +172,8 @@ TEST_F(FtpTransferTest, TheConfigurationLoadInModeThreeTakesTheDownloadedMasterD
 }
 
 TEST_F(FtpTransferTest, UploadOverExplicitTlsWithTheTestsCertificate) {
-    FtpTestServer secure(fs::path(DeviceRootDir()).parent_path().string() + "/ftps", {.tls = true, .tlsRequired = true});
+    FtpTestServer secure(fs::path(DeviceRootDir()).parent_path().string() + "/ftps",
+                         {.tls = true, .tlsRequired = true});
     if (!secure.Running())
         GTEST_SKIP() << "no FTP test server with TLS";
     WriteHostFile(Host("\\Valdrex\\ftp-ca.pem"), Slurp(secure.Certificate()));
