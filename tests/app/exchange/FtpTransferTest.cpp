@@ -6,6 +6,7 @@
 #include "app/data/MasterDataImport.h"
 #include "app/exchange/FtpTransfer.h"
 #include "app/shell/ProgramFixture.h"
+#include "platform/core/Clock.h"
 #include "platform/core/FileApi.h"
 #include "support/FtpTestServer.h"
 
@@ -211,6 +212,26 @@ TEST_F(FtpTransferTest, ThePasswordIsNowhereInTheClear) {
     }
     std::ifstream self("/proc/self/cmdline");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(self), {}).find(password), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+class FtpProgressTest : public ProgramFixture {};
+
+// The box the crew sees while the connection is made and the files go out: its lines without the bar.
+TEST_F(FtpProgressTest, TheConnectingBoxShowsNoBar) {
+    SYSTEMTIME st{2011, 6, 3, 15, 9, 41, 27, 0};
+    ASSERT_TRUE(SetLocalTime(&st));
+    ASSERT_TRUE(Start());
+    App().ShowInfo(L"Sende: LISTE_1.TXT");
+    App().ShowProgressBar(FALSE);
+    RunUntilIdle();
+    ExpectMatchesReference("exchange/ftp_sending");
+    App().ShowProgressBar(TRUE);
+    App().HideInfo();
+    RunUntilIdle();
 }
 
 } // namespace
