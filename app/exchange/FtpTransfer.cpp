@@ -129,7 +129,8 @@ private:
     }
 
     BOOL Connect() {
-        const BOOL bTls = CS::GetInt(CS::FTP, L"TLS") == 1;
+        // Any value but 0 asks for TLS: a mistyped setting never falls back to plain FTP.
+        const BOOL bTls = CS::GetInt(CS::FTP, L"TLS") != 0;
         const CString caFile = CS::GetString(CS::FTP, L"CAFile");
         if (bTls && !caFile.IsEmpty() &&
             !InternetSetOption(m_hInternet, INTERNET_OPTION_SERVER_CA_FILE, const_cast<LPWSTR>(caFile.GetString()),

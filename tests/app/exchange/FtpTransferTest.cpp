@@ -111,6 +111,8 @@ TEST_F(FtpTransferTest, EachFailureSaysWhatFailedSendsNothingAndHangsUp) {
          "Fehler! / Fehler:12007"},
         {"TLS required, the server has none", [](FtpTransferTest&) { CS::WriteInt(CS::FTP, L"TLS", 1); },
          "Fehler! / Fehler:12157"},
+        {"an unknown TLS value is taken as required", [](FtpTransferTest&) { CS::WriteInt(CS::FTP, L"TLS", 7); },
+         "Fehler! / Fehler:12157"},
         {"the server folder is missing", [](FtpTransferTest&) { CS::WriteString(CS::FTP, L"Directory", L"fehlt"); },
          "Fehler! / FtpPutFile / fehlt/LISTE_1.TXT"},
     };
