@@ -3,6 +3,7 @@
 #include "app/exchange/FtpTransfer.h"
 
 #include "app/common/ProgramServices.h"
+#include "app/data/ConfigSecret.h"
 #include "app/data/ConfigStore.h"
 #include "framework/CTalvBaseDlg.h"
 #include "framework/CTalvMFCApp.h"
@@ -142,6 +143,9 @@ private:
             Warn(L"Fehler!", reason);
             return Failed();
         }
+        // A password an earlier installation left in clear is sealed now, not only when it is next edited.
+        if (!password.IsEmpty() && !ConfigSecret::IsProtected(CS::GetString(CS::FTP, L"Password")))
+            CS::WriteFtpPassword(password);
         const CString name = CS::GetString(CS::FTP, L"Name");
         const CString server = CS::GetString(CS::FTP, L"Server");
         const DWORD flags = INTERNET_FLAG_PASSIVE | (bTls ? INTERNET_FLAG_SECURE : 0);

@@ -2,6 +2,7 @@
 // export files, the master-data download and the configuration load that uses it, each failure's message, and the
 // dial-up entry "GPRS" whose up and down scripts show that every path hangs up. The FTP password is looked for in
 // the registry file, the program's log output and the command lines and environments of the dial-up commands.
+#include "app/data/ConfigSecret.h"
 #include "app/data/ConfigStore.h"
 #include "app/data/MasterDataImport.h"
 #include "app/exchange/FtpTransfer.h"
@@ -135,6 +136,17 @@ TEST_F(FtpTransferTest, EachFailureSaysWhatFailedSendsNothingAndHangsUp) {
         CS::WriteInt(CS::FTP, L"TLS", 0);
         CS::WriteString(CS::FTP, L"Directory", L"data");
     }
+}
+
+TEST_F(FtpTransferTest, APasswordLeftInClearIsSealedWhenItIsUsed) {
+    const CString password = CString::FromUtf8(m_server->Get().password);
+    CS::WriteString(CS::FTP, L"Password", password); // as an earlier installation stored it
+    Export("LISTE_1.TXT", "001\r\n");
+    EXPECT_TRUE(FtpUpload());
+    EXPECT_TRUE(ConfigSecret::IsProtected(CS::GetString(CS::FTP, L"Password")));
+    CString stored;
+    EXPECT_TRUE(CS::GetFtpPassword(stored));
+    EXPECT_EQ(stored, password);
 }
 
 TEST_F(FtpTransferTest, AnExportHoldingOnlyTheMarkerUploadsNothingAndSucceeds) {
