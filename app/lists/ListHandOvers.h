@@ -1,6 +1,7 @@
 // ListHandOvers: where the list screens hand over to the parts of the program that tally, evaluate, print,
 // exchange and back up lists. Each is one named function; until its part is built it does nothing and reports
 // that nothing was done, so no list is ever treated as sent or received when it was not.
+// The hand-overs to the exchange are defined by the exchange itself (app/exchange), which stands above the lists.
 // All of them expect Vald_Kopfdaten positioned on the current list and g_lCurrentList set (where they need a list).
 #pragma once
 
@@ -18,6 +19,8 @@ void PrintTallyReport();
 BOOL ExportMarkedLists();
 // Carries the export files to the office. TRUE when the transfer succeeded.
 BOOL TransferLists();
+// After a successful transfer: the lists sent lose their marks and count one send more.
+void ConfirmTransfer();
 // Receives import files from the office. TRUE when files were received.
 BOOL ReceiveLists();
 // Imports the received files into the lists.

@@ -368,6 +368,11 @@ void CValdrexApp::HideInfo() {
         m_pDlgInfo->ShowWindow(SW_HIDE);
 }
 
+void CValdrexApp::ReshowActiveScreen() {
+    if (CTalvBaseDlg* pScreen = GetActiveDlg())
+        pScreen->ShowFullScreen();
+}
+
 void CValdrexApp::ConnectConfigUi() {
     // The hooks look the application up when they run, so they never outlive the object they call.
     g_configUi.showProgress = [](const CString& title) {

@@ -47,6 +47,7 @@ public:
     void SetProgress(float fPercent) override;
     void ShowProgressBar(BOOL bShow) override;
     void HideInfo() override;
+    void ReshowActiveScreen() override;
 
     // Gives the configuration load and the master-data import (app/data) these operations for their messages
     // and their progress.
