@@ -159,12 +159,9 @@ void Set(CTalvDBDataset& ds, const Row& row) {
     }
 }
 
-// Appends the rows of one table for the list, numbered from 0, in the open group of writes. False when a write
-// was refused.
+// Appends the rows of one table for the list, numbered from 0, in the open group of writes; the dataset holds the
+// list's (empty) selection already. False when a write was refused.
 bool AppendRows(CTalvDBDataset& ds, LONG nList, const std::vector<Row>& rows) {
-    CString where;
-    where.Format(L"ID_FILE = %d", nList);
-    ds.Reset(where);
     LONG id = 0;
     for (const Row& row : rows) {
         ds.ClearFields();
@@ -178,10 +175,20 @@ bool AppendRows(CTalvDBDataset& ds, LONG nList, const std::vector<Row>& rows) {
     return true;
 }
 
+void SelectList(CTalvDBDataset& ds, LONG nList) {
+    CString where;
+    where.Format(L"ID_FILE = %d", nList);
+    ds.Reset(where);
+}
+
+// Every selection is opened before the first write: opening one commits the writes that wait, and the list's
+// rows must be committed together.
 bool Store(const ListFile& file, LONG& nList) {
     CTalvDBDataset& ds = g_dsKopfdaten;
     ds.Reset(L"");
     nList = ds.MoveLastDS() ? ds.Load(L"ID_FILE").ToLong() + 1 : 0;
+    SelectList(g_dsRegion, nList);
+    SelectList(g_dsHolzdaten, nList);
     if (!ds.Eof())
         ds.MoveNextDS();
     ds.ClearFields();

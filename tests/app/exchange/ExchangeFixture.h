@@ -136,15 +136,18 @@ protected:
         CVOConnection::Shared().CommitPending();
     }
 
-    // The stored rows of a table for a list, every column but the row's list number, in ID order.
+    // The stored rows of a list's table in ID order, or its header row, as texts: every column but the list
+    // number.
     static std::vector<std::vector<CString>> RowsOf(const wchar_t* table, LONG list) {
+        const bool header = CString(table) == L"Vald_Kopfdaten";
         CString sql;
-        sql.Format(L"SELECT * FROM %s WHERE ID_FILE = %d ORDER BY ID", table, list);
+        sql.Format(L"SELECT * FROM %s WHERE ID_FILE = %d ORDER BY %s", table, list, header ? L"ID_FILE" : L"ID");
+        const size_t listColumn = header ? 0 : 1;
         std::vector<std::vector<CString>> rows;
         for (const auto& row : Query(sql)) {
             std::vector<CString> texts;
             for (size_t i = 0; i < row.size(); ++i)
-                if (i != 1) // ID_FILE
+                if (i != listColumn)
                     texts.push_back(row[i].ToString());
             rows.push_back(texts);
         }
