@@ -46,9 +46,10 @@ std::string Lines(const std::vector<std::string>& lines, const char* end = "\r\n
 
 // A small list: header, one assignment, two trees.
 std::string SmallList(const std::string& number) {
-    return Lines({"TD0" + Pad(number, 8) + ".DATKalvento     0Valdrex_V300_D", ListRecord(number, "02.03.2026", "0.9", "WR"),
-                  RegionRecord("REG", "WR", "FI", "FI28"),
-                  TreeRecord("10A", "P1   12FI  2503  12.34A1K2FI28 "), TreeRecord("10B", "      1KI 10510   0.5    KI24")});
+    return Lines({"TD0" + Pad(number, 8) + ".DATKalvento     0Valdrex_V300_D",
+                  ListRecord(number, "02.03.2026", "0.9", "WR"), RegionRecord("REG", "WR", "FI", "FI28"),
+                  TreeRecord("10A", "P1   12FI  2503  12.34A1K2FI28 "),
+                  TreeRecord("10B", "      1KI 10510   0.5    KI24")});
 }
 
 class ListImportTest : public ExchangeTest {
@@ -72,9 +73,10 @@ TEST_F(ListImportTest, NumberColumnsTakeTheFieldsImpliedDecimals) {
         LONG value;
     };
     const Case cases[] = {
-        {"  12.34", 2, 1234}, {"1.5", 2, 150},  {"12", 2, 1200},     {"       ", 2, 0}, {"1.234", 2, 1234},
-        {"1.00", 2, 100},     {"    ", 2, 0},   {" 7", 0, 7},        {"1 2", 0, 12},   {"12x4", 0, 12},
-        {"x", 2, 0},          {".5", 2, 50},    {"9999.99", 2, 999999}, {"1234567", 2, 123456700},
+        {"  12.34", 2, 1234},   {"1.5", 2, 150},           {"12", 2, 1200}, {"       ", 2, 0},
+        {"1.234", 2, 1234},     {"1.00", 2, 100},          {"    ", 2, 0},  {" 7", 0, 7},
+        {"1 2", 0, 12},         {"12x4", 0, 12},           {"x", 2, 0},     {".5", 2, 50},
+        {"9999.99", 2, 999999}, {"1234567", 2, 123456700},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ListImport::ReadNumber(c.column, c.decimals), c.value) << '"' << c.column << "\" " << c.decimals;
@@ -180,8 +182,8 @@ TEST_F(ListImportTest, AFileOfAnotherStructureStopsTheImportAndEmptiesTheFolder)
     }
 
     AnswerModal(L"OK");
-    ImportFiles({{"a.dat", SmallList("A")}, {"b.dat", Golden("WALD1.DAT")}, {"c.dat", SmallList("C")},
-                 {"notes.txt", "kept?"}});
+    ImportFiles(
+        {{"a.dat", SmallList("A")}, {"b.dat", Golden("WALD1.DAT")}, {"c.dat", SmallList("C")}, {"notes.txt", "kept?"}});
     EXPECT_TRUE(LastBoxShows(L"Falsche Struktur der Liste!"));
     EXPECT_EQ(ListIds(), (std::vector<LONG>{0})) << "the list of the file before stays";
     EXPECT_EQ(Header(0, L"LISTE_NR").ToString(), L"A       ");
@@ -248,10 +250,9 @@ TEST_F(ListImportTest, AKillInTheMiddleLeavesNoHalfList) {
     const TempDeviceRoot dir(TempDeviceRoot::kLeaveCurrent);
     const std::string readyFile = dir.Base() + "/ready";
     ChildProcess child;
-    ASSERT_TRUE(child.Start({"/proc/self/exe", "--gtest_filter=ListImportChild.ImportsAndIsKilledInTheMiddle"},
-                            ChildProcess::Options()
-                                .Set({std::string(kReadyVariable) + "=" + readyFile})
-                                .StdoutTo("/dev/null")));
+    ASSERT_TRUE(child.Start(
+        {"/proc/self/exe", "--gtest_filter=ListImportChild.ImportsAndIsKilledInTheMiddle"},
+        ChildProcess::Options().Set({std::string(kReadyVariable) + "=" + readyFile}).StdoutTo("/dev/null")));
     std::string root;
     for (int i = 0; i < 600 && root.empty(); ++i) {
         std::this_thread::sleep_for(50ms);
