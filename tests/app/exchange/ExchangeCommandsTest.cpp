@@ -197,7 +197,13 @@ TEST_F(ExchangeCommandsTest, CarriersNotBuiltYetReportAFailedTransfer) {
 
 TEST_F(ExchangeCommandsTest, AListMadeOnTheDeviceComesBackFromTheOfficeUnchanged) {
     UseSmallMasterData();
-    AddHeader({1, L"RUND", L"Hin und zurück", L"24.12.2026", 137, L"WR", 1,
+    AddHeader({1,
+               L"RUND",
+               L"Hin und zurück",
+               L"24.12.2026",
+               137,
+               L"WR",
+               1,
                {{1, L"eins"}, {4, L"vier ß"}, {16, L"sechzehn"}}});
     AddRegionRow(1, 0, L"WR", L"FI ", L"FI28 ");
     const Tree trees[] = {
