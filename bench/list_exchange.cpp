@@ -4,8 +4,9 @@
 // box shown and repainted); the floor reads the same rows with one raw prepared SQLite select and writes the same
 // lines with fprintf. Import: the program imports that file (as the office sends it) as a new list in one
 // transaction; the floor parses the same file and inserts its rows with raw prepared SQLite statements in one
-// transaction, into tables of the same shape in raw SQLite's best durable configuration. Both sides remove their
-// new list again outside the timing. Goals: at most 1.5 times the floor.
+// transaction, into tables of the same shape and size (both hold the device's list of 10,000 trees) in raw
+// SQLite's best durable configuration. Both sides remove their new list again outside the timing. Goals: at most 1.5
+// times the floor.
 #include "app/data/Datasets.h"
 #include "app/exchange/ListExport.h"
 #include "app/exchange/ListImport.h"
@@ -83,8 +84,9 @@ void RawExport(sqlite3* db, sqlite3_stmt* select, const std::string& file) {
                  "01.06.2026", "Faktor", "1.00", "Region", "WR      ", "T00300");
     while (sqlite3_step(select) == SQLITE_ROW) {
         const auto text = [&](int c) { return reinterpret_cast<const char*>(sqlite3_column_text(select, c)); };
-        std::fprintf(out, "%s%-5s%2d%-3s%3d%-2s%7.2f%-2s%-2s%-5s\r\n", sqlite3_column_int(select, 0) == 1 ? "10A" : "10B",
-                     text(1), sqlite3_column_int(select, 2), text(3), sqlite3_column_int(select, 4), text(5),
+        std::fprintf(out, "%s%-5s%2d%-3s%3d%-2s%7.2f%-2s%-2s%-5s\r\n",
+                     sqlite3_column_int(select, 0) == 1 ? "10A" : "10B", text(1), sqlite3_column_int(select, 2),
+                     text(3), sqlite3_column_int(select, 4), text(5),
                      float(sqlite3_column_int(select, 6)) * 0.1f * 0.1f, text(7), text(8), text(9));
     }
     sqlite3_reset(select);
@@ -153,7 +155,15 @@ public:
         }
         m_table.Exec("COMMIT");
     }
-    void Remove() { m_table.Exec("DELETE FROM Vald_Kopfdaten; DELETE FROM Vald_Holzdaten"); }
+    // The list of the round is removed again; the device's own list stays, as on the program's side.
+    void Remove() {
+        m_table.Exec("DELETE FROM Vald_Kopfdaten WHERE ID_FILE = 2; DELETE FROM Vald_Holzdaten WHERE ID_FILE = 2");
+    }
+    // The rows of the file as the device's own list 1, so that both sides insert into tables of the same size.
+    void KeepAsDeviceList(const std::string& bytes) {
+        Import(bytes);
+        m_table.Exec("UPDATE Vald_Kopfdaten SET ID_FILE = 1; UPDATE Vald_Holzdaten SET ID_FILE = 1");
+    }
 
 private:
     bench::RawTallyTable m_table;
@@ -203,6 +213,7 @@ void Import(benchmark::State& state, Medium medium) {
     const size_t list = file.find("\r\n001") + 2;
     file.erase(list + 11, 60);
     RawImport raw(device.Root() + "/raw.cdb");
+    raw.KeepAsDeviceList(file);
     bench::Pair pair;
     for (auto _ : state) {
         ListImport::Result result = ListImport::WRITE_FAILED;
@@ -228,7 +239,7 @@ void Import(benchmark::State& state, Medium medium) {
 
 int main(int argc, char** argv) {
     const auto configure = [](benchmark::internal::Benchmark* b) {
-        b->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+        b->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(30);
     };
     bench::RegisterOnEachMedium("Export_vs_Fprintf", Export, configure);
     bench::RegisterOnEachMedium("Import_vs_RawImport", Import, configure);

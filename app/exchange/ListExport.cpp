@@ -7,6 +7,8 @@
 #include "app/exchange/ExchangeFolders.h"
 #include "app/exchange/ExchangeUi.h"
 #include "app/lists/ListStore.h"
+#include "dataaccess/CVOConnection.h"
+#include "dataaccess/CVORecordset.h"
 #include "platform/core/DeviceCase.h"
 #include "platform/core/FileApi.h"
 
@@ -87,21 +89,65 @@ std::string RegionLines(LONG nList) {
     return out;
 }
 
+// Appends the text in code page 1252.
+void AddCp1252(std::string& out, const CString& text) {
+    const wchar_t* p = text.GetString();
+    for (const wchar_t* end = p + text.GetLength(); p != end; ++p)
+        out += *p < 0x80 ? char(*p) : WideToCp1252(*p);
+}
+
+// Appends the value as the field formats it. A text is taken as it stands and padded to the field's width (what
+// the field's formatting does), without making a formatted copy first.
+void AddFormatted(std::string& out, const CTalvDBField& field, const COleVariant& value) {
+    if (field.GetType() != FT_TEXT || value.vt != VT_BSTR) {
+        AddCp1252(out, field.Format(value, TRUE));
+        return;
+    }
+    AddCp1252(out, value.bstrVal);
+    if (value.bstrVal.GetLength() < field.GetWidth())
+        out.append(size_t(field.GetWidth() - value.bstrVal.GetLength()), ' ');
+}
+
+int ColumnOf(CTalvDBDataset& ds, const wchar_t* name) {
+    for (int i = 0; i < ds.GetFieldCount(); ++i)
+        if (ds.GetField(i)->GetName() == name)
+            return i;
+    return 0;
+}
+
+// The tally rows are read in one pass, as a result of their own (the row kind is an expression, so the result
+// is read whole rather than row by row through the table's cursor), and each value is formatted by its field.
 std::string TallyLines(LONG nList) {
     CTalvDBDataset& ds = g_dsHolzdaten;
-    CString where;
-    where.Format(L"ID_FILE = %d", nList);
-    ds.Reset(where);
-    std::string out;
-    CString line;
+    ds.Reset(L"ID_FILE = -1"); // makes the table of a new database
     static const wchar_t* const kColumns[] = {L"PARZ",    L"STK", L"BAUMART", L"BHD",  L"DMSTUFE",
                                               L"KUBATUR", L"NA",  L"KA",      L"TARIF"};
-    for (ds.MoveFirstDS(); !ds.Eof(); ds.MoveNextDS()) {
-        line = ds.Load(L"ID_TYPE").ToLong() == 1 ? L"10A" : L"10B";
-        for (const wchar_t* column : kColumns)
-            line += ds.LoadFormated(column);
-        AddLine(out, line);
+    CString sql = L"SELECT ID_TYPE = 1";
+    std::vector<CTalvDBField*> fields;
+    for (const wchar_t* column : kColumns) {
+        sql += L", ";
+        sql += column;
+        fields.push_back(ds.GetField(ColumnOf(ds, column)));
     }
+    CString rest;
+    rest.Format(L" FROM %s WHERE ID_FILE = %d ORDER BY ID", ds.GetTableName().GetString(), nList);
+    sql += rest;
+    std::string out;
+    constexpr size_t kLineLength = 36;
+    CVORecordset rs(CVOConnection::Shared());
+    if (!rs.Open(sql, adOpenForwardOnly, adLockReadOnly))
+        return out;
+    out.reserve(size_t(std::max<LONG>(0, rs.RecordCount())) * kLineLength);
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+        const std::vector<COleVariant>* row = rs.GetRow();
+        if (!row || row->size() != fields.size() + 1)
+            break;
+        out += (*row)[0].ToLong() ? "10A" : "10B";
+        for (size_t i = 0; i < fields.size(); ++i)
+            AddFormatted(out, *fields[i], (*row)[i + 1]);
+        out += "\r\n";
+    }
+    rs.Close();
     return out;
 }
 

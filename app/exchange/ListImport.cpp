@@ -19,11 +19,14 @@ namespace {
 
 constexpr size_t kRecordLength = 500;
 constexpr size_t kMaxRead = kRecordLength - 1; // characters read as one record at most
+// A record is padded with blanks as far as columns are read (the header fields end at 123); the blanks beyond
+// would only be read as blanks.
+constexpr size_t kPaddedLength = 128;
 constexpr const char* kStructure = "T00300";
 
 // The records of a file as text-mode reading gives them: CR LF reads as LF, at most 499 characters per record
 // (the line feed among them), the line feed removed, the text ending at a NUL as a C string does; each record
-// padded with blanks to 500 characters.
+// padded with blanks, so a short record has blanks in the columns it lacks.
 class RecordReader {
 public:
     explicit RecordReader(const std::string& bytes) : m_bytes(bytes) {}
@@ -32,11 +35,21 @@ public:
         if (m_pos >= m_bytes.size())
             return false;
         record.clear();
-        while (m_pos < m_bytes.size() && record.size() < kMaxRead) {
+        size_t room = kMaxRead;
+        while (room > 0 && m_pos < m_bytes.size()) {
+            // The characters up to the next CR or LF within the room left are taken in one go.
+            const size_t end = std::min(m_bytes.size(), m_pos + room);
+            const size_t stop = LineBreak(m_pos, end);
+            record.append(m_bytes, m_pos, stop - m_pos);
+            room -= stop - m_pos;
+            m_pos = stop;
+            if (stop == end)
+                continue;
             char c = m_bytes[m_pos++];
             if (c == '\r' && m_pos < m_bytes.size() && m_bytes[m_pos] == '\n')
-                c = m_bytes[m_pos++];
+                c = m_bytes[m_pos++]; // CR LF reads as LF
             record += c;
+            --room;
             if (c == '\n')
                 break;
         }
@@ -44,11 +57,22 @@ public:
             record.pop_back();
         if (const size_t nul = record.find('\0'); nul != std::string::npos)
             record.resize(nul);
-        record.resize(kRecordLength, ' ');
+        if (record.size() < kPaddedLength)
+            record.resize(kPaddedLength, ' ');
         return true;
     }
 
 private:
+    // The position of the first CR or LF in [from, end), or end.
+    size_t LineBreak(size_t from, size_t end) const {
+        const char* begin = m_bytes.data() + from;
+        const size_t length = end - from;
+        const void* lf = std::memchr(begin, '\n', length);
+        const size_t stop = lf ? size_t(static_cast<const char*>(lf) - begin) : length;
+        const void* cr = std::memchr(begin, '\r', stop);
+        return from + (cr ? size_t(static_cast<const char*>(cr) - begin) : stop);
+    }
+
     const std::string& m_bytes;
     size_t m_pos = 0;
 };
@@ -76,103 +100,79 @@ const Column kTallyColumns[] = {
     {L"NA", 25, 2, false, 0},  {L"KA", 27, 2, false, 0},      {L"TARIF", 29, 5, false, 0},
 };
 
-// A value of a record for a field: a text or a number.
-struct Value {
-    CString field;
-    bool number = false;
-    CString text;
-    LONG value = 0;
-};
-using Row = std::vector<Value>;
+enum class Kind { Other, List, Fields, Region, Tally };
 
-void Take(const std::string& record, const Column* columns, size_t count, Row& row) {
-    for (size_t i = 0; i < count; ++i) {
-        const Column& c = columns[i];
-        const std::string_view raw = std::string_view(record).substr(c.offset, c.width);
-        Value v;
-        v.field = c.field;
-        v.number = c.number;
-        if (c.number)
-            v.value = ReadNumber(raw, c.decimals);
-        else
-            v.text = CString::FromCp1252(raw);
-        row.push_back(v);
+Kind KindOf(const std::string& record, int* pFieldLine = nullptr) {
+    const std::string_view type = std::string_view(record).substr(0, 3);
+    if (type == "001")
+        return Kind::List;
+    if (type[0] == '0' && type[1] == '0' && type[2] >= '2' && type[2] <= '9') {
+        if (pFieldLine)
+            *pFieldLine = type[2] - '0';
+        return Kind::Fields;
     }
+    if (type == "REG")
+        return Kind::Region;
+    if (type == "10A" || type == "10B")
+        return Kind::Tally;
+    return Kind::Other;
 }
 
-// The whole file, read before anything is stored.
-struct ListFile {
-    bool hasList = false;
-    bool wrongStructure = false;
-    Row header; // later values of a field replace earlier ones
-    std::vector<Row> regions;
-    std::vector<Row> trees;
-};
-
-void HeaderFields(const std::string& record, int n, Row& header) {
-    const int fields[2] = {2 * n - 3, 2 * n - 2};
-    const size_t offsets[2] = {23, 83};
-    for (int k = 0; k < 2; ++k) {
-        Value v;
-        v.field.Format(L"KOPF%d_A", fields[k]);
-        v.text = CString::FromCp1252(std::string_view(record).substr(offsets[k], 40));
-        header.push_back(v);
-    }
-}
-
-ListFile Parse(const std::string& bytes) {
-    ListFile file;
+// The file is a list of this system's structure: at least one list record, each with the structure code.
+bool IsListFile(const std::string& bytes) {
     RecordReader reader(bytes);
     std::string record;
-    while (reader.Next(record) && !file.wrongStructure) {
-        const std::string_view type = std::string_view(record).substr(0, 3);
-        if (type == "001") {
-            file.hasList = true;
-            if (record.compare(93, 6, kStructure) != 0)
-                file.wrongStructure = true;
-            Take(record, kListColumns, std::size(kListColumns), file.header);
-        } else if (type.size() == 3 && type[0] == '0' && type[1] == '0' && type[2] >= '2' && type[2] <= '9') {
-            HeaderFields(record, type[2] - '0', file.header);
-        } else if (type == "REG") {
-            file.regions.emplace_back();
-            Take(record, kRegionColumns, std::size(kRegionColumns), file.regions.back());
-        } else if (type == "10A" || type == "10B") {
-            Row row;
-            Value kind;
-            kind.field = L"ID_TYPE";
-            kind.number = true;
-            kind.value = type == "10A" ? 1 : 2;
-            row.push_back(kind);
-            Take(record, kTallyColumns, std::size(kTallyColumns), row);
-            file.trees.push_back(std::move(row));
+    bool anyList = false;
+    while (reader.Next(record)) {
+        if (KindOf(record) != Kind::List)
+            continue;
+        if (record.compare(93, 6, kStructure) != 0)
+            return false;
+        anyList = true;
+    }
+    return anyList;
+}
+
+// The columns of one kind of record, with the fields of their dataset found once.
+class Columns {
+public:
+    template <size_t N> Columns(CTalvDBDataset& ds, const Column (&columns)[N]) {
+        for (const Column& c : columns)
+            m_columns.push_back({c, ds.Field(c.field)});
+    }
+    void Take(const std::string& record) const {
+        for (const auto& [c, field] : m_columns) {
+            const std::string_view raw = std::string_view(record).substr(c.offset, c.width);
+            if (c.number)
+                field->SetLValue(ReadNumber(raw, c.decimals));
+            else
+                field->SetBstrValue(CString::FromCp1252(raw));
         }
     }
-    return file;
-}
 
-void Set(CTalvDBDataset& ds, const Row& row) {
-    for (const Value& v : row) {
-        if (v.number)
-            ds.Field(v.field)->SetLValue(v.value);
-        else
-            ds.Field(v.field)->SetBstrValue(v.text);
-    }
-}
+private:
+    std::vector<std::pair<Column, CTalvDBField*>> m_columns;
+};
 
-// Appends the rows of one table for the list, numbered from 0, in the open group of writes; the dataset holds the
-// list's (empty) selection already. False when a write was refused.
-bool AppendRows(CTalvDBDataset& ds, LONG nList, const std::vector<Row>& rows) {
-    LONG id = 0;
-    for (const Row& row : rows) {
-        ds.ClearFields();
-        ds.Field(L"ID_FILE")->SetLValue(nList);
-        ds.Field(L"ID")->SetLValue(id++);
-        Set(ds, row);
-        if (!ds.SaveDSNoUpdate())
-            return false;
-        ds.MoveNextDS();
+// The header row's fields from every list and header-field record of the file (a later record of a field wins).
+void TakeHeader(const std::string& bytes) {
+    CTalvDBDataset& ds = g_dsKopfdaten;
+    const Columns list(ds, kListColumns);
+    RecordReader reader(bytes);
+    std::string record;
+    while (reader.Next(record)) {
+        int n = 0;
+        const Kind kind = KindOf(record, &n);
+        if (kind == Kind::List) {
+            list.Take(record);
+        } else if (kind == Kind::Fields) {
+            CString name;
+            name.Format(L"KOPF%d_A", 2 * n - 3);
+            ds.Field(name)->SetBstrValue(CString::FromCp1252(std::string_view(record).substr(23, 40)));
+            name.Format(L"KOPF%d_A", 2 * n - 2);
+            ds.Field(name)->SetBstrValue(CString::FromCp1252(std::string_view(record).substr(83, 40)));
+        }
     }
-    return true;
 }
 
 void SelectList(CTalvDBDataset& ds, LONG nList) {
@@ -181,22 +181,62 @@ void SelectList(CTalvDBDataset& ds, LONG nList) {
     ds.Reset(where);
 }
 
-// Every selection is opened before the first write: opening one commits the writes that wait, and the list's
-// rows must be committed together.
-bool Store(const ListFile& file, LONG& nList) {
-    CTalvDBDataset& ds = g_dsKopfdaten;
-    ds.Reset(L"");
-    nList = ds.MoveLastDS() ? ds.Load(L"ID_FILE").ToLong() + 1 : 0;
-    SelectList(g_dsRegion, nList);
-    SelectList(g_dsHolzdaten, nList);
-    if (!ds.Eof())
-        ds.MoveNextDS();
-    ds.ClearFields();
-    ds.Field(L"ID_FILE")->SetLValue(nList);
-    Set(ds, file.header);
+// Appends the row in the fields: the list's number, the next row number, the record's columns. False when the
+// write was refused.
+bool AppendRow(CTalvDBDataset& ds, CTalvDBField* pList, CTalvDBField* pId, LONG nList, LONG& nNextId) {
+    pList->SetLValue(nList);
+    pId->SetLValue(nNextId++);
     if (!ds.SaveDSNoUpdate())
         return false;
-    return AppendRows(g_dsRegion, nList, file.regions) && AppendRows(g_dsHolzdaten, nList, file.trees);
+    ds.MoveNextDS();
+    return true;
+}
+
+// Stores the list in the open group of writes: the header row, then the assignments and tally rows in file order,
+// each table's rows numbered from 0. Every selection is opened before the first write: opening one commits the
+// writes that wait, and the list's rows must be committed together.
+bool Store(const std::string& bytes, LONG& nList) {
+    CTalvDBDataset& head = g_dsKopfdaten;
+    head.Reset(L"");
+    nList = head.MoveLastDS() ? head.Load(L"ID_FILE").ToLong() + 1 : 0;
+    SelectList(g_dsRegion, nList);
+    SelectList(g_dsHolzdaten, nList);
+    if (!head.Eof())
+        head.MoveNextDS();
+    head.ClearFields();
+    head.Field(L"ID_FILE")->SetLValue(nList);
+    TakeHeader(bytes);
+    if (!head.SaveDSNoUpdate())
+        return false;
+
+    CTalvDBDataset& regions = g_dsRegion;
+    CTalvDBDataset& trees = g_dsHolzdaten;
+    const Columns regionColumns(regions, kRegionColumns);
+    const Columns treeColumns(trees, kTallyColumns);
+    CTalvDBField* const pRegionList = regions.Field(L"ID_FILE");
+    CTalvDBField* const pRegionId = regions.Field(L"ID");
+    CTalvDBField* const pTreeList = trees.Field(L"ID_FILE");
+    CTalvDBField* const pTreeId = trees.Field(L"ID");
+    CTalvDBField* const pTreeType = trees.Field(L"ID_TYPE");
+    LONG nRegion = 0, nTree = 0;
+    RecordReader reader(bytes);
+    std::string record;
+    while (reader.Next(record)) {
+        const Kind kind = KindOf(record);
+        if (kind == Kind::Region) {
+            regions.ClearFields();
+            regionColumns.Take(record);
+            if (!AppendRow(regions, pRegionList, pRegionId, nList, nRegion))
+                return false;
+        } else if (kind == Kind::Tally) {
+            trees.ClearFields();
+            pTreeType->SetLValue(record[2] == 'A' ? 1 : 2);
+            treeColumns.Take(record);
+            if (!AppendRow(trees, pTreeList, pTreeId, nList, nTree))
+                return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -223,15 +263,14 @@ LONG ReadNumber(std::string_view column, int nDecimals) {
 }
 
 Result ImportBytes(const std::string& bytes, LONG* pnList) {
-    const ListFile file = Parse(bytes);
-    if (!file.hasList || file.wrongStructure)
+    if (!IsListFile(bytes))
         return WRONG_STRUCTURE;
     CVOConnection& db = CVOConnection::Shared();
     // Writes of others that wait are committed first, so a failed import takes none of them back.
     if (!db.CommitPending())
         return WRITE_FAILED;
     LONG nList = ListStore::NONE;
-    if (!Store(file, nList) || !db.CommitPending()) {
+    if (!Store(bytes, nList) || !db.CommitPending()) {
         db.RollbackPending();
         g_dsKopfdaten.Reset(L"");
         return WRITE_FAILED;
