@@ -256,10 +256,15 @@ LONG ReadNumber(std::string_view column, int nDecimals) {
             s += '0';
         s.erase(point, 1);
     }
+    // A sign is read as the unsigned conversion reads it: "+1.50" is 150, "-1.50" is -150 once held in 32 bits.
+    size_t i = 0;
+    const bool negative = !s.empty() && s[0] == '-';
+    if (!s.empty() && (s[0] == '-' || s[0] == '+'))
+        i = 1;
     long long v = 0;
-    for (size_t i = 0; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i)
+    for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i)
         v = std::min<long long>(v * 10 + (s[i] - '0'), std::numeric_limits<LONG>::max());
-    return LONG(v);
+    return LONG(negative ? -v : v);
 }
 
 Result ImportBytes(const std::string& bytes, LONG* pnList) {

@@ -34,7 +34,8 @@ void ImportAll();
 // One file's contents as a new list, without messages. The new list's number is given in *pnList when imported.
 Result ImportBytes(const std::string& bytes, LONG* pnList = nullptr);
 // A number column as stored with the field's implied decimals: blanks removed, a point and zeros added up to the
-// decimals, the point removed, the digits read ("" is 0; reading stops at the first other character).
+// decimals, the point removed, the digits read with their sign ("" is 0; reading stops at the first other
+// character).
 LONG ReadNumber(std::string_view column, int nDecimals);
 
 } // namespace ListImport
