@@ -67,9 +67,24 @@ TEST_F(ExchangeCommandsTest, SendingThroughActiveSyncClearsAndCountsTheMarks) {
                 office[name] = ReadHost("Export/" + name);
     };
     PlayPc(pc);
+    // While the device waits, the user taps the send key again and presses Enter: the transfer blocks the
+    // program, so neither starts anything (a second send would wait in vain and fail).
+    bool tapped = false;
+    onLoopIdle = [&, pcTurn = onLoopIdle](DWORD ms) {
+        if (!tapped && pc.phase == 1) {
+            tapped = true;
+            InjectMouse(WM_LBUTTONDOWN, kKeySend.x, kKeySend.y);
+            InjectMouse(WM_LBUTTONUP, kKeySend.x, kKeySend.y);
+            keybd_event(VK_RETURN, 0, 0, 0);
+            keybd_event(VK_RETURN, 0, KEYEVENTF_KEYUP, 0);
+            return true;
+        }
+        return pcTurn(ms);
+    };
     TapKey(kKeySend);
     onLoopIdle = nullptr;
 
+    EXPECT_TRUE(tapped);
     EXPECT_EQ(pc.phase, 3);
     EXPECT_TRUE(ModalBoxes().empty()) << "no message after a transfer that worked";
     ASSERT_EQ(office.size(), 3u);
