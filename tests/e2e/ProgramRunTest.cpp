@@ -344,7 +344,7 @@ TEST_F(ProgramRunTest, TheTotalsOfAListByTapsFromTheListSelection) {
     }
 }
 
-TEST_F(ProgramRunTest, SendingThroughActiveSyncWithTheOfficePcOnTheOtherSide) {
+TEST_F(ProgramRunTest, SendingAndReceivingThroughActiveSyncWithTheOfficePcOnTheOtherSide) {
     // The device with two marked lists of one tree each.
     ASSERT_EQ(RunScript("expect-screen 102\nquit\n").exitCode, 0);
     const std::string database = m_root + "/fs/Valdrex/Valdrex.cdb";
@@ -360,12 +360,24 @@ TEST_F(ProgramRunTest, SendingThroughActiveSyncWithTheOfficePcOnTheOtherSide) {
     const std::string office = m_base + "/office";
     fs::create_directories(office);
     const std::string pc = m_base + "/pc.sh";
+    // When it waits with "import.tmp", the PC delivers the office's list file.
     std::ofstream(pc) << "#!/bin/sh\n"
                          "export_dir=\"$VALDREX_DEVICE_ROOT/fs/Export\"\n"
-                         "[ -f \"$export_dir/export.tmp\" ] || exit 0\n"
-                         ": > \"$export_dir/start.tmp\"\n"
-                         "cp \"$export_dir\"/*.DAT \"$OFFICE_DIR\"/\n"
-                         ": > \"$export_dir/end.tmp\"\n";
+                         "import_dir=\"$VALDREX_DEVICE_ROOT/fs/Import\"\n"
+                         "if [ -f \"$export_dir/export.tmp\" ]; then\n"
+                         "    : > \"$export_dir/start.tmp\"\n"
+                         "    cp \"$export_dir\"/*.DAT \"$OFFICE_DIR\"/\n"
+                         "    : > \"$export_dir/end.tmp\"\n"
+                         "fi\n"
+                         "if [ -f \"$import_dir/import.tmp\" ]; then\n"
+                         "    : > \"$import_dir/start.tmp\"\n"
+                         "    cp \"$OFFICE_DIR/to_device/neu.dat\" \"$import_dir\"/\n"
+                         "    : > \"$import_dir/end.tmp\"\n"
+                         "fi\n";
+    fs::create_directories(office + "/to_device");
+    std::ofstream(office + "/to_device/neu.dat", std::ios::binary)
+        << "001NEU     Liste               03.06.2011Datum               1.00Faktor              WR      T00300\r\n"
+           "10A      2FI  3006   0.93    FI28 \r\n";
     fs::permissions(pc, fs::perms::owner_all);
     fs::create_directories(m_root + "/fs/PC");
     fs::create_symlink(pc, m_root + "/fs/PC/ActiveSync.exe");
@@ -378,7 +390,8 @@ TEST_F(ProgramRunTest, SendingThroughActiveSyncWithTheOfficePcOnTheOtherSide) {
     // the failed send stays.
     std::vector<std::string> received;
     for (const auto& e : fs::directory_iterator(office))
-        received.push_back(e.path().filename().string());
+        if (e.is_regular_file())
+            received.push_back(e.path().filename().string());
     std::sort(received.begin(), received.end());
     EXPECT_EQ(received, (std::vector<std::string>{"A1      .DAT", "B2      .DAT"}));
     std::ifstream in(office + "/A1      .DAT", std::ios::binary);
@@ -386,8 +399,14 @@ TEST_F(ProgramRunTest, SendingThroughActiveSyncWithTheOfficePcOnTheOtherSide) {
     EXPECT_EQ(a1.substr(0, 45), "TD0A1      .DATKalvento     0Valdrex_V300_D\r\n");
     EXPECT_NE(a1.find("\r\n10A      1FI  2605   0.70    FI28 \r\n"), std::string::npos) << a1;
     EXPECT_EQ(Rows(database, "SELECT ID_FILE, DUE_MARK, EXPORTED_N_NI FROM Vald_Kopfdaten ORDER BY ID_FILE"),
-              (std::vector<std::string>{"1|0|1", "2|1|3"}));
+              (std::vector<std::string>{"1|0|1", "2|1|3", "3|0|0"}));
     EXPECT_TRUE(fs::is_empty(m_root + "/fs/Export")) << "emptied after the send and after the failure";
+    // The office's list came in as list 3 with its tree; "\Import" is empty again.
+    EXPECT_EQ(Rows(database, "SELECT ID_FILE, LISTE_NR, DATUM_A, KOR_FAKTOR_N FROM Vald_Kopfdaten WHERE ID_FILE = 3"),
+              std::vector<std::string>{"3|NEU     |03.06.2011|100"});
+    EXPECT_EQ(Rows(database, "SELECT ID, STK, BAUMART, BHD, KUBATUR FROM Vald_Holzdaten WHERE ID_FILE = 3"),
+              std::vector<std::string>{"0|2|FI |30|93"});
+    EXPECT_TRUE(fs::is_empty(m_root + "/fs/Import"));
 }
 
 } // namespace
