@@ -98,7 +98,7 @@ TEST_F(ListImportTest, EveryFileBecomesANewListNumberedAfterTheLast) {
         "XYZ whatever comes",
     });
     const std::string second = Lines({ListRecord("WALD1", "", "    ", "WR"), TreeRecord("10A", "      1FI  30")});
-    ImportFiles({{"b.dat", second}, {"a.dat", first}});
+    ImportFiles({{"B.DAT", second}, {"a.dat", first}}); // name order, whatever the case
 
     EXPECT_EQ(ListIds(), (std::vector<LONG>{0, 1})) << "an empty database: the first list is 0";
     EXPECT_TRUE(FilesIn("Import").empty());
