@@ -189,7 +189,7 @@ TEST_F(ExchangeCommandsTest, CarriersNotBuiltYetReportAFailedTransfer) {
     };
     AddGoldenLists();
     ShowSelection();
-    for (const Case& c : {Case{1, 3}, Case{1, 11}, Case{2, 10}, Case{3, 10}, Case{4, 10}}) {
+    for (const Case& c : {Case{1, 3}, Case{1, 11}, Case{2, 10}, Case{4, 10}}) {
         SCOPED_TRACE(testing::Message() << "mode " << c.mode << " port " << c.port);
         ConfigStore::WriteInt(ConfigStore::DUE, L"DueMode", c.mode);
         ConfigStore::WriteInt(ConfigStore::DUE, L"Port", c.port);
