@@ -57,6 +57,17 @@ void WindowsChanged() {
     g_windowsGeneration.fetch_add(1, std::memory_order_release);
 }
 
+// The table search behind a miss of the cache, kept out of line so that a hit saves and restores no registers.
+__attribute__((noinline)) Window* LookupInTable(uintptr_t handle, uint64_t generation, LookupCacheEntry& cached) {
+    State& s = S();
+    std::lock_guard<std::mutex> lock(s.handleMutex);
+    auto it = s.windows.find(handle);
+    Window* w = it == s.windows.end() ? nullptr : it->second.get();
+    // A change between the generation read and the lock makes this entry stale at once, never wrong.
+    cached = {handle, w, generation};
+    return w;
+}
+
 } // namespace
 
 Window* Lookup(HWND hwnd) {
@@ -67,13 +78,7 @@ Window* Lookup(HWND hwnd) {
     LookupCacheEntry& cached = t_lookupCache[(handle >> 4) % std::size(t_lookupCache)];
     if (cached.handle == handle && cached.generation == generation)
         return cached.window;
-    State& s = S();
-    std::lock_guard<std::mutex> lock(s.handleMutex);
-    auto it = s.windows.find(handle);
-    Window* w = it == s.windows.end() ? nullptr : it->second.get();
-    // A change between the generation read and the lock makes this entry stale at once, never wrong.
-    cached = {handle, w, generation};
-    return w;
+    return LookupInTable(handle, generation, cached);
 }
 
 bool IsLiveHandle(HWND hwnd) {
