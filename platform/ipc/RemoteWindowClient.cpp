@@ -97,6 +97,7 @@ HWND RemoteWindowClient::ProxyFor(const Proxy& proxy) {
             return reinterpret_cast<HWND>(handle);
     const uintptr_t handle = kProxyBase + 0x10 * m_nextProxy++;
     m_proxies.emplace(handle, proxy);
+    m_anyProxy.store(true, std::memory_order_release);
     return reinterpret_cast<HWND>(handle);
 }
 
@@ -128,6 +129,9 @@ HWND RemoteWindowClient::Find(LPCWSTR lpClassName, LPCWSTR lpWindowName) {
 }
 
 bool RemoteWindowClient::IsProxy(HWND hWnd) {
+    // Every message sent asks this; a program that never found another one has no proxy to look for.
+    if (!m_anyProxy.load(std::memory_order_acquire))
+        return false;
     std::lock_guard lock(m_mutex);
     return m_proxies.count(uintptr_t(hWnd)) != 0;
 }
