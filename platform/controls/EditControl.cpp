@@ -55,6 +55,9 @@ public:
         case WM_SIZE:
             ScrollCaretIntoView();
             return 0;
+        case WM_SETFONT:
+            m_offsets.clear(); // a font made where a deleted one was has its handle: measured afresh
+            return DefControlProc(message, wParam, lParam);
         case WM_GETDLGCODE:
             return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
         case WM_SETFOCUS:
@@ -348,7 +351,7 @@ private:
     }
 
     LRESULT OnFirstVisibleChar() const {
-        const std::vector<int> offsets = Offsets();
+        const std::vector<int>& offsets = Offsets();
         auto it = std::lower_bound(offsets.begin(), offsets.end(), m_scroll);
         return LRESULT(std::min<long>(long(it - offsets.begin()), Length()));
     }
@@ -497,7 +500,19 @@ private:
         return r;
     }
 
-    std::vector<int> Offsets() const { return CharOffsets(MeasureDc(Font()), Display()); }
+    // The offsets of the characters shown, measured once for each text and font: the caret is brought into view
+    // after every change of the selection, mostly over a text measured just before.
+    const std::vector<int>& Offsets() const {
+        const HFONT font = Font();
+        const wchar_t mask = Password() ? m_passwordChar : 0;
+        if (m_offsets.empty() || font != m_measuredFont || mask != m_measuredMask || m_text != m_measuredText) {
+            m_offsets = CharOffsets(MeasureDc(font), Display());
+            m_measuredFont = font;
+            m_measuredMask = mask;
+            m_measuredText = m_text;
+        }
+        return m_offsets;
+    }
 
     int TextTop() const {
         const RECT client = Client();
@@ -519,13 +534,13 @@ private:
     }
 
     int XOfChar(int index) const {
-        const std::vector<int> offsets = Offsets();
+        const std::vector<int>& offsets = Offsets();
         return TextOrigin(offsets.back()) + offsets[size_t(std::clamp(index, 0, Length()))];
     }
 
     // The character boundary nearest to x.
     int CharFromX(int x) const {
-        const std::vector<int> offsets = Offsets();
+        const std::vector<int>& offsets = Offsets();
         const int origin = TextOrigin(offsets.back());
         int best = 0;
         for (size_t i = 1; i < offsets.size(); ++i)
@@ -545,7 +560,7 @@ private:
     void ScrollCaretIntoView() {
         if (m_caret <= 0 && m_scroll == 0)
             return; // the caret at the start of an unscrolled text is in view, whatever the text's width
-        const std::vector<int> offsets = Offsets();
+        const std::vector<int>& offsets = Offsets();
         const RECT area = TextArea();
         const int width = std::max<int>(1, area.right - area.left);
         const int textWidth = offsets.back();
@@ -614,6 +629,12 @@ private:
     wchar_t m_passwordChar = L'*';
     bool m_modified = false;
     bool m_dragging = false;
+    // The last measurement (Offsets): of m_measuredText in m_measuredFont, shown masked by m_measuredMask (0: as
+    // it is).
+    mutable std::vector<int> m_offsets;
+    mutable std::wstring m_measuredText;
+    mutable HFONT m_measuredFont = nullptr;
+    mutable wchar_t m_measuredMask = 0;
 };
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "platform/mfc/CEdit.h"
 #include "platform/win/Backend.h"
 
+#include <cwchar>
 #include <functional>
 
 namespace {
@@ -315,6 +316,58 @@ TEST_F(EditTest, LongTextScrollsToKeepTheCaretInView) {
     // Home brings the start back.
     PressKey(VK_HOME);
     EXPECT_EQ(Send(kEdit, EM_GETFIRSTVISIBLELINE), 0);
+}
+
+// The characters' positions are measured once for each text and font, so they must follow every change of what is
+// shown: another text, a password character, another font, also one made where a deleted font was. The oracle is
+// the second edit showing the same characters in the same font.
+TEST_F(EditTest, PositionsFollowTheTextThePasswordCharacterAndTheFont) {
+    OpenEdit(L"");
+    auto width = [&](int id) {
+        const auto x = [&](int index) { return int(SHORT(LOWORD(Send(id, EM_POSFROMCHAR, WPARAM(index))))); };
+        return x(4) - x(0);
+    };
+    auto fontOfHeight = [](LONG height) {
+        LOGFONTW lf{};
+        lf.lfHeight = height;
+        std::wcscpy(lf.lfFaceName, L"Tahoma");
+        return CreateFontIndirect(&lf);
+    };
+    HFONT font = nullptr;
+    auto setFont = [&](LONG height) {
+        HFONT next = fontOfHeight(height);
+        for (int id : {kEdit, kOther})
+            Send(id, WM_SETFONT, WPARAM(next), FALSE);
+        if (font)
+            DeleteObject(font);
+        font = next;
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        const wchar_t* shown; // what the other edit shows to compare with
+    };
+    const Step steps[] = {
+        {"a narrow text", [&] { SetWindowText(Item(kEdit), L"iiii"); }, L"iiii"},
+        {"a wide text", [&] { SetWindowText(Item(kEdit), L"WWWW"); }, L"WWWW"},
+        {"a password character", [&] { Send(kEdit, EM_SETPASSWORDCHAR, L'*'); }, L"****"},
+        {"a larger font", [&] { setFont(-24); }, L"****"},
+        {"another font after the one before was deleted", [&] { setFont(-12); }, L"****"},
+        {"the password character taken away", [&] { Send(kEdit, EM_SETPASSWORDCHAR, 0); }, L"WWWW"},
+    };
+    int before = -1;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        Select(0, -1); // measures what is shown now, so the change after it must measure again
+        s.change();
+        SetWindowText(Item(kOther), s.shown);
+        EXPECT_EQ(width(kEdit), width(kOther));
+        EXPECT_NE(width(kEdit), before);
+        before = width(kEdit);
+    }
+    for (int id : {kEdit, kOther})
+        Send(id, WM_SETFONT, 0, FALSE);
+    DeleteObject(font);
 }
 
 TEST_F(EditTest, WithoutAutoScrollTheFieldWidthIsTheLimit) {
