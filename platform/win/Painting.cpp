@@ -211,6 +211,7 @@ void DrawWaitCursor(Framebuffer& fb) {
 } // namespace
 
 void InvalidateWindowArea(Window* w, const RECT* clientRect, bool erase, bool frame) {
+    ++w->invalidations;
     RECT c = ClientRectOf(w);
     RECT r = clientRect ? Intersect(*clientRect, c) : c;
     if (!Empty(r)) {

@@ -69,6 +69,9 @@ struct Window {
     bool frameDirty = false;
     bool noRedraw = false;
     int beginPaintCount = 0;
+    // InvalidateWindowArea calls so far (never reset): a control that knows how many of them were its own can tell
+    // whether anything else asked it to paint, such as a window drawn over it.
+    uint64_t invalidations = 0;
 
     bool destroying = false;
     std::unique_ptr<DialogData> dlg;

@@ -227,6 +227,51 @@ TEST_F(EditTest, SettingTheTextItShowsDrawsNothingButStillNotifies) {
     EXPECT_EQ(Sel(), (Selection{0, 0}));
 }
 
+// A change undone before the paint (a form reset empties a field that the row before filled) leaves the screen as
+// it is, so the edit draws nothing; but when something else asked for the paint or drew over the edit meanwhile,
+// the edit draws again, and in every case the screen shows what it showed before.
+TEST_F(EditTest, AChangeUndoneBeforeThePaintDrawsOnlyWhenSomethingElseTouchedTheScreen) {
+    OpenEdit(L"12");
+    struct Case {
+        const char* what;
+        void (*between)(HWND edit, HWND dialog); // done between the change and its undoing, may be none
+        bool draws;
+    };
+    const Case cases[] = {
+        {"nothing else", nullptr, false},
+        {"the program asks the edit to paint", [](HWND edit, HWND) { InvalidateRect(edit, nullptr, FALSE); }, true},
+        {"the dialog paints over it", [](HWND, HWND dialog) { InvalidateRect(dialog, nullptr, TRUE); }, true},
+        {"a font set without a redraw",
+         [](HWND edit, HWND) { SendMessage(edit, WM_SETFONT, WPARAM(GetStockObject(DEFAULT_GUI_FONT)), FALSE); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetWindowText(Item(kEdit), L"12");
+        RunUntilIdle();
+        Framebuffer before;
+        ComposeScreen(before);
+        const uint64_t generation = Framebuffer::Screen().Generation();
+        SetWindowText(Item(kEdit), L"99");
+        if (c.between)
+            c.between(Item(kEdit), Dialog().m_hWnd);
+        SetWindowText(Item(kEdit), L"12");
+        RunUntilIdle();
+        EXPECT_EQ(Framebuffer::Screen().Generation() != generation, c.draws);
+        Framebuffer after;
+        ComposeScreen(after);
+        int differences = 0;
+        for (int y = 0; y < before.Height(); ++y)
+            for (int x = 0; x < before.Width(); ++x)
+                differences += before.GetPixel(x, y) != after.GetPixel(x, y);
+        EXPECT_EQ(differences, 0);
+    }
+    // A change that stays is drawn.
+    const uint64_t generation = Framebuffer::Screen().Generation();
+    SetWindowText(Item(kEdit), L"13");
+    RunUntilIdle();
+    EXPECT_NE(Framebuffer::Screen().Generation(), generation);
+}
+
 TEST_F(EditTest, LimitStopsTypingWithABeep) {
     OpenEdit(L"");
     Send(kEdit, EM_LIMITTEXT, 3);
