@@ -39,26 +39,19 @@ void MarkUiThread() {
     S().uiThread.compare_exchange_strong(expected, GetCurrentThreadId());
 }
 
-namespace {
-
-// A handle is looked up some hundreds of times for one key press. Each thread keeps the last handles it looked
-// up, valid while no window was made or destroyed since: the generation counts both and is never reset.
 std::atomic<uint64_t> g_windowsGeneration{1};
+__attribute__((tls_model("initial-exec"))) constinit thread_local LookupCacheEntry t_lookupCache[kLookupCacheSize];
 
-struct LookupCacheEntry {
-    uintptr_t handle = 0;
-    Window* window = nullptr;
-    uint64_t generation = 0;
-};
-// Initial-exec: the library is linked, never loaded later, so the cache is reached without a call.
-__attribute__((tls_model("initial-exec"))) thread_local LookupCacheEntry t_lookupCache[64];
+namespace {
 
 void WindowsChanged() {
     g_windowsGeneration.fetch_add(1, std::memory_order_release);
 }
 
-// The table search behind a miss of the cache, kept out of line so that a hit saves and restores no registers.
-__attribute__((noinline)) Window* LookupInTable(uintptr_t handle, uint64_t generation, LookupCacheEntry& cached) {
+} // namespace
+
+// The table search behind a miss of the cache, out of line so that a hit saves and restores no registers.
+Window* LookupInTable(uintptr_t handle, uint64_t generation, LookupCacheEntry& cached) {
     State& s = S();
     std::lock_guard<std::mutex> lock(s.handleMutex);
     auto it = s.windows.find(handle);
@@ -66,19 +59,6 @@ __attribute__((noinline)) Window* LookupInTable(uintptr_t handle, uint64_t gener
     // A change between the generation read and the lock makes this entry stale at once, never wrong.
     cached = {handle, w, generation};
     return w;
-}
-
-} // namespace
-
-Window* Lookup(HWND hwnd) {
-    if (!hwnd)
-        return nullptr;
-    const uintptr_t handle = uintptr_t(hwnd);
-    const uint64_t generation = g_windowsGeneration.load(std::memory_order_acquire);
-    LookupCacheEntry& cached = t_lookupCache[(handle >> 4) % std::size(t_lookupCache)];
-    if (cached.handle == handle && cached.generation == generation)
-        return cached.window;
-    return LookupInTable(handle, generation, cached);
 }
 
 bool IsLiveHandle(HWND hwnd) {
