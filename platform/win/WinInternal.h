@@ -72,6 +72,8 @@ struct Window {
     // InvalidateWindowArea calls so far (never reset): a control that knows how many of them were its own can tell
     // whether anything else asked it to paint, such as a window drawn over it.
     uint64_t invalidations = 0;
+    // Where the window stood among its siblings when last looked for (GetWindow); checked before it is trusted.
+    size_t siblingHint = 0;
 
     bool destroying = false;
     std::unique_ptr<DialogData> dlg;

@@ -763,7 +763,11 @@ HWND GetWindow(HWND hWnd, UINT uCmd) {
     if (uCmd == GW_OWNER)
         return w->parent ? nullptr : w->owner;
     auto& list = SiblingList(w);
-    auto it = std::find(list.begin(), list.end(), w);
+    // A walk over the children asks for each one's next: the place found last time is mostly still right.
+    auto it = w->siblingHint < list.size() && list[w->siblingHint] == w ? list.begin() + ptrdiff_t(w->siblingHint)
+                                                                        : std::find(list.begin(), list.end(), w);
+    if (it != list.end())
+        w->siblingHint = size_t(it - list.begin());
     switch (uCmd) {
     case GW_HWNDFIRST:
         return list.front()->hwnd;
