@@ -11,6 +11,7 @@
 #include "app/data/MasterDataImport.h"
 #include "app/data/TariffTables.h"
 #include "app/exchange/FtpTransfer.h"
+#include "app/exchange/CableUi.h"
 #include "app/keyboards/Keyboards.h"
 #include "app/lists/CListHeaderDlg.h"
 #include "app/lists/CListInfoDlg.h"
@@ -399,6 +400,15 @@ void CValdrexApp::ConnectConfigUi() {
     };
     // Transfer mode 3 fetches the master data from the FTP server; the other modes receive nothing here yet.
     g_configUi.receiveMasterData = [](int dueMode) { return dueMode == 3 ? FtpDownloadMasterData() : TRUE; };
+    // The cable transfer's progress box (its two lines; the bar is not used).
+    g_cableUi.showProgress = [](const CString& line1, const CString& line2) {
+        if (CValdrexApp* pApp = ValdrexGetApp())
+            pApp->ShowInfo(line1, line2, L"");
+    };
+    g_cableUi.hideProgress = [] {
+        if (CValdrexApp* pApp = ValdrexGetApp())
+            pApp->HideInfo();
+    };
     g_configUi.redraw = [] {
         CValdrexApp* pApp = ValdrexGetApp();
         if (CTalvBaseDlg* pScreen = pApp ? pApp->GetActiveDlg() : nullptr) {
