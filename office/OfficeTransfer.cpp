@@ -65,7 +65,8 @@ bool Place(const fs::path& part, const fs::path& final, std::ostream& out, std::
 // The file being received: written as "<name>.part" and put in place once complete.
 class IncomingFile {
 public:
-    IncomingFile(fs::path folder, std::ostream& out, std::ostream& err) : m_folder(std::move(folder)), m_out(out), m_err(err) {}
+    IncomingFile(fs::path folder, std::ostream& out, std::ostream& err)
+        : m_folder(std::move(folder)), m_out(out), m_err(err) {}
 
     bool Start(const std::string& name) {
         if (!Finish())
@@ -219,8 +220,7 @@ int ReceiveFromDevice(OfficeLine& line, const fs::path& into, const OfficeOption
     std::string buffer;
     while (buffer.find(LP::SOH) == std::string::npos && buffer.find(LP::EOT) == std::string::npos) {
         if (Clock::now() > deadline) {
-            err << kProgram << "the device did not send (no answer to ENQ within " << options.timeoutSeconds
-                << " s)\n";
+            err << kProgram << "the device did not send (no answer to ENQ within " << options.timeoutSeconds << " s)\n";
             return 1;
         }
         line.Write(LP::ENQ);
@@ -278,8 +278,8 @@ int ReceiveFromDevice(OfficeLine& line, const fs::path& into, const OfficeOption
     return 0;
 }
 
-int SendToDevice(OfficeLine& line, const std::vector<fs::path>& files, const OfficeOptions& options,
-                 std::ostream& out, std::ostream& err) {
+int SendToDevice(OfficeLine& line, const std::vector<fs::path>& files, const OfficeOptions& options, std::ostream& out,
+                 std::ostream& err) {
     std::vector<std::string> contents;
     for (const fs::path& path : files) {
         std::optional<std::string> text = ReadFileBytes(path);
@@ -354,8 +354,8 @@ int SendToDevice(OfficeLine& line, const std::vector<fs::path>& files, const Off
     return 0;
 }
 
-int SyncWithDevice(const fs::path& deviceRoot, const fs::path& into, const fs::path& from,
-                   const OfficeOptions& options, std::ostream& out, std::ostream& err) {
+int SyncWithDevice(const fs::path& deviceRoot, const fs::path& into, const fs::path& from, const OfficeOptions& options,
+                   std::ostream& out, std::ostream& err) {
     const fs::path storage = deviceRoot / "fs";
     if (!fs::is_directory(storage)) {
         err << kProgram << deviceRoot << " is no device root (it has no fs/)\n";

@@ -17,8 +17,8 @@
 #include <vector>
 
 struct OfficeOptions {
-    unsigned timeoutSeconds = 60;   // how long to wait for the device to start
-    unsigned progressEvery = 100;   // a progress line every so many lines
+    unsigned timeoutSeconds = 60; // how long to wait for the device to start
+    unsigned progressEvery = 100; // a progress line every so many lines
 };
 
 int ReceiveFromDevice(OfficeLine& line, const std::filesystem::path& into, const OfficeOptions& options,

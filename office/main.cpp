@@ -119,8 +119,8 @@ int Run(const Arguments& a) {
     if (a.command == "sync") {
         if (Option(a, "--device-root").empty() || Option(a, "--into").empty() || !a.files.empty())
             return usage("sync needs --device-root and --into, and no files");
-        return SyncWithDevice(Option(a, "--device-root"), Option(a, "--into"), Option(a, "--from"), options,
-                              std::cout, std::cerr);
+        return SyncWithDevice(Option(a, "--device-root"), Option(a, "--into"), Option(a, "--from"), options, std::cout,
+                              std::cerr);
     }
     if (Option(a, "--port").empty())
         return usage(a.command + " needs --port");

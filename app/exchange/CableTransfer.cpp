@@ -263,8 +263,8 @@ public:
 
     bool Create(const std::string& name) {
         Close();
-        m_h = ::CreateFile(InFolder(kImportFolder, CString::FromCp1252(name)), GENERIC_WRITE, 0, nullptr,
-                           CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        m_h = ::CreateFile(InFolder(kImportFolder, CString::FromCp1252(name)), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
         return m_h != INVALID_HANDLE_VALUE;
     }
     // Records before the first header record have no file and are dropped.

@@ -60,10 +60,10 @@ template <class F> void ForEachLine(std::string_view text, F&& each) {
 // ---- Checking a frame (the office program, which verifies what the device does not) ----
 
 struct Frame {
-    std::string record;     // the line's bytes: record type and rest, without block digit, STX and ETX
+    std::string record;             // the line's bytes: record type and rest, without block digit, STX and ETX
     std::optional<char> blockDigit; // absent for a record shorter than 3 bytes
     bool checksumOk = false;
-    size_t consumed = 0;    // bytes of the input up to the end of the frame (trailer included where present)
+    size_t consumed = 0; // bytes of the input up to the end of the frame (trailer included where present)
 };
 enum class FrameScan {
     Frame,      // *frame holds one frame

@@ -49,9 +49,8 @@ public:
         std::string got;
         const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
         while (got.size() < n) {
-            const int left = int(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                     end - std::chrono::steady_clock::now())
-                                     .count());
+            const int left = int(
+                std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now()).count());
             pollfd p{m_fd, POLLIN, 0};
             if (left <= 0 || ::poll(&p, 1, got.empty() ? left : std::min(left, quietMs)) <= 0)
                 break;
@@ -72,7 +71,9 @@ private:
 // Two pseudo-terminals whose far ends a thread joins. A subclass may look at what end A sends first (a modem).
 class NullModemCable {
 public:
-    NullModemCable() { m_thread = std::thread([this] { Relay(); }); }
+    NullModemCable() {
+        m_thread = std::thread([this] { Relay(); });
+    }
     virtual ~NullModemCable() { Stop(); }
     NullModemCable(const NullModemCable&) = delete;
     NullModemCable& operator=(const NullModemCable&) = delete;

@@ -246,7 +246,9 @@ TEST_F(CableTransferTest, SixteenWrongBlockDigitsInARowGetFifteenNaksThenTheEnd)
 }
 
 TEST_F(CableTransferTest, AFileNameThatIsNoPlainNameEndsTheReceive) {
-    for (const char* name : {"..\\Valdrex\\x", "../../../x.d", "sub\\x.DAT  ", "a\x1b" "b.DAT     "}) {
+    for (const char* name : {"..\\Valdrex\\x", "../../../x.d", "sub\\x.DAT  ",
+                             "a\x1b"
+                             "b.DAT     "}) {
         SCOPED_TRACE(name);
         PtyEnd pc;
         ASSERT_TRUE(pc.Ok());
