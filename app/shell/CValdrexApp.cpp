@@ -10,6 +10,7 @@
 #include "app/data/Datasets.h"
 #include "app/data/MasterDataImport.h"
 #include "app/data/TariffTables.h"
+#include "app/exchange/CCableDlg.h"
 #include "app/exchange/FtpTransfer.h"
 #include "app/exchange/CableUi.h"
 #include "app/keyboards/Keyboards.h"
@@ -85,7 +86,7 @@ const ScreenEntry kLaterScreens[] = {
     {&CValdrexApp::m_pDlgTotals, MakeScreen<CTotalsDlg>},            // 11  173 totals
     {&CValdrexApp::m_pDlgRegion, MakeScreen<CRegionDlg>},            // 12  174 region and tariff assignment
     {&CValdrexApp::m_pDlgListInfo, MakeScreen<CListInfoDlg>},        // 13  175 list information
-    // 14  177 cable settings                          &CValdrexApp::m_pDlgCable
+    {&CValdrexApp::m_pDlgCable, MakeScreen<CCableDlg>},              // 14  177 cable settings
 };
 
 template <class T> void DestroyScreen(T*& pScreen) {
