@@ -8,6 +8,7 @@
 #include "app/data/ConfigStore.h"
 #include "app/exchange/CableSettings.h"
 #include "app/exchange/CableUi.h"
+#include "app/exchange/ImportReceiver.h"
 #include "app/exchange/LineProtocol.h"
 #include "app/exchange/ModemNumber.h"
 #include "app/tally/OpenSerialPort.h"
@@ -36,7 +37,6 @@ constexpr int kFrameRepetitions = 10;
 constexpr DWORD kAckWaitMs = 10;
 constexpr int kCalls = 50;
 constexpr DWORD kCallWaitMs = 10;
-constexpr int kWrongBlocksAnswered = 15;
 constexpr DWORD kWrongBlockWaitMs = 100;
 constexpr DWORD kBlockWaitMs = 10;
 constexpr DWORD kModemInitWaitMs = 1000;
@@ -253,48 +253,6 @@ void EmptyFolder(LPCWSTR folder) {
         ::DeleteFile(InFolder(folder, name));
 }
 
-// The file a receive writes into: the one the last header record named.
-class ReceivedFile {
-public:
-    ReceivedFile() = default;
-    ReceivedFile(const ReceivedFile&) = delete;
-    ReceivedFile& operator=(const ReceivedFile&) = delete;
-    ~ReceivedFile() { Close(); }
-
-    bool Create(const std::string& name) {
-        Close();
-        m_h = ::CreateFile(InFolder(kImportFolder, CString::FromCp1252(name)), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                           FILE_ATTRIBUTE_NORMAL, nullptr);
-        return m_h != INVALID_HANDLE_VALUE;
-    }
-    // Records before the first header record have no file and are dropped.
-    bool Append(const std::string& record) {
-        if (m_h == INVALID_HANDLE_VALUE)
-            return true;
-        const std::string line = record + "\n";
-        DWORD written = 0;
-        return ::WriteFile(m_h, line.data(), DWORD(line.size()), &written, nullptr) && written == line.size();
-    }
-    void Close() {
-        if (m_h != INVALID_HANDLE_VALUE)
-            ::CloseHandle(m_h);
-        m_h = INVALID_HANDLE_VALUE;
-    }
-
-private:
-    HANDLE m_h = INVALID_HANDLE_VALUE;
-};
-
-// Takes one accepted record; false when the transfer must fail (a file name that is no plain file name, a file
-// that cannot be written).
-bool TakeRecord(ReceivedFile& file, const std::string& record) {
-    if (const std::optional<std::string> name = LP::HeaderFileName(record)) {
-        if (!LP::IsPlainFileName(*name) || !file.Create(*name))
-            return false;
-    }
-    return file.Append(record);
-}
-
 } // namespace
 
 CString SelectedModemNumber() {
@@ -327,37 +285,28 @@ BOOL CableReceive() {
             break;
     }
     g_cableUi.ShowProgress(L"Datenempfang...");
-    char expected = LP::BlockDigit(1);
-    unsigned long nLines = 1;
-    int wrongInARow = 0;
+    ImportReceiver receiver;
     bool ended = false;
-    ReceivedFile file;
     while (!bytes.empty()) {
-        const LP::ReceivedBlock block = LP::ParseReceivedBlock(bytes);
-        if (block.endOfTransfer) {
-            file.Close();
+        const ImportReceiver::Answer answer = receiver.Take(bytes);
+        if (answer == ImportReceiver::Answer::End) {
             ended = true;
             break;
         }
-        if (block.blockDigit == expected) {
-            expected = LP::NextBlockDigit(expected);
-            ++nLines;
-            wrongInARow = 0;
-            if (!TakeRecord(file, block.record))
-                break;
+        if (answer == ImportReceiver::Answer::Fail)
+            break;
+        if (answer == ImportReceiver::Answer::Ack) {
             port.Write(LP::ACK);
         } else {
-            ++wrongInARow;
             ::Sleep(kWrongBlockWaitMs);
-            if (wrongInARow > kWrongBlocksAnswered)
+            if (answer == ImportReceiver::Answer::GiveUp)
                 break;
             port.Write(LP::NAK);
         }
         ::Sleep(kBlockWaitMs);
         bytes = port.Read();
-        g_cableUi.ShowProgress(L"Datenempfang...", LineText(nLines));
+        g_cableUi.ShowProgress(L"Datenempfang...", LineText(receiver.Lines()));
     }
-    file.Close();
     port.Close();
     g_cableUi.HideProgress();
     ShowActiveScreen();

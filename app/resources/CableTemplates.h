@@ -7,8 +7,8 @@
 
 constexpr UINT IDD_CABLE = 177;
 
-constexpr UINT IDC_CABLE_PORT = 1066; // "COM1" ... "COM9", "ActiveSync"
-constexpr UINT IDC_CABLE_BAUD = 1067; // "1200" ... "115200"
+constexpr UINT IDC_CABLE_PORT = 1066;       // "COM1" ... "COM9", "ActiveSync"
+constexpr UINT IDC_CABLE_BAUD = 1067;       // "1200" ... "115200"
 constexpr UINT IDC_CABLE_WORDLENGTH = 1068; // "7", "8"
 constexpr UINT IDC_CABLE_STOPBITS = 1069;   // "1", "2"
 constexpr UINT IDC_CABLE_PORT_LABEL = 1081;

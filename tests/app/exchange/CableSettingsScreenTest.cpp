@@ -13,8 +13,9 @@
 
 namespace {
 
-constexpr UINT kLineSettings[] = {IDC_CABLE_BAUD,       IDC_CABLE_BAUD_LABEL,     IDC_CABLE_WORDLENGTH,
-                                  IDC_CABLE_WORDLENGTH_LABEL, IDC_CABLE_STOPBITS, IDC_CABLE_STOPBITS_LABEL};
+constexpr UINT kLineSettings[] = {IDC_CABLE_BAUD,       IDC_CABLE_BAUD_LABEL,
+                                  IDC_CABLE_WORDLENGTH, IDC_CABLE_WORDLENGTH_LABEL,
+                                  IDC_CABLE_STOPBITS,   IDC_CABLE_STOPBITS_LABEL};
 
 class CableSettingsScreenTest : public ScreenTest {
 protected:
@@ -125,7 +126,7 @@ TEST_F(CableSettingsScreenTest, OkStoresPortAndIndexesAndForActiveSyncTheAutomat
     EXPECT_EQ(Stored(L"Wordlength"), 0);
     EXPECT_EQ(Stored(L"Stopbits"), 1);
     EXPECT_FALSE(AutoConnect()); // a COM port leaves the shell's automatic connection alone
-    EXPECT_EQ(ScreenId(), 102u);  // back (to the main menu until the settings screen is there)
+    EXPECT_EQ(ScreenId(), 102u); // back (to the main menu until the settings screen is there)
 
     Show();
     Pick(IDC_CABLE_PORT, 9);
