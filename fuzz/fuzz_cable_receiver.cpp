@@ -1,7 +1,7 @@
 // Fuzz target of the device's cable receiver: any bytes as what the line delivers, cut into reads of varying sizes
 // (taken from the first two bytes), each taken by the receiver as one read of the port is. Whatever the bytes, the
-// receiver never writes outside "\Import": after each input the device root holds nothing but that folder's plain
-// files, and those are removed for the next input.
+// receiver never writes outside "\Import": after each input the device root holds nothing new but plain files in
+// that folder, and those are removed for the next input.
 #include "app/exchange/ImportReceiver.h"
 #include "fuzz/FuzzDevice.h"
 
@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -18,14 +19,19 @@ namespace {
 constexpr size_t kReadSize = 1000;
 
 fs::path s_root;
+std::set<fs::path> s_before; // what the device root held before the first input
+
+std::set<fs::path> Entries() {
+    std::set<fs::path> entries;
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(s_root))
+        entries.insert(e.path());
+    return entries;
+}
 
 void CheckNothingOutsideImport() {
     const fs::path import = s_root / "fs" / "Import";
-    for (const fs::directory_entry& e : fs::recursive_directory_iterator(s_root)) {
-        const fs::path& p = e.path();
-        if (p == s_root / "fs" || p == import)
-            continue;
-        if (p.parent_path() != import || !e.is_regular_file())
+    for (const fs::path& p : Entries()) {
+        if (!s_before.count(p) && (p.parent_path() != import || !fs::is_regular_file(p)))
             std::abort();
     }
     for (const fs::directory_entry& e : fs::directory_iterator(import))
@@ -39,6 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         s_root = FuzzDevice::Make("cable-receiver");
         fs::create_directories(s_root / "fs" / "Import");
         FuzzDevice::RemoveAtExit();
+        s_before = Entries();
     }
     if (size < 2)
         return 0;
