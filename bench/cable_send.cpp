@@ -5,6 +5,7 @@
 // The protocol costs time by its nature: each line waits for its answer, and the device waits 10 ms before each read
 // and a read ends only 10 ms after the last byte. The table shows both times, their ratio and the lines per second;
 // the goal is set against those waits alone (20 ms a line): at most 1.5 times them.
+#include "app/data/ConfigStore.h"
 #include "app/exchange/CableTransfer.h"
 #include "app/exchange/LineProtocol.h"
 #include "bench/BenchDevice.h"
@@ -95,6 +96,7 @@ void CableSendToOffice(benchmark::State& state) {
     bench::BenchDevice device("cable", bench::Medium::Ram);
     bench::BenchProgram program;
     program.App().ConnectConfigUi();
+    ConfigStore::WriteInt(ConfigStore::DUE, L"Port", 1);
     const int nLines = Lines();
     const std::string text = ExportFile(nLines);
     std::string frames;

@@ -55,7 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         ImportReceiver receiver;
         for (size_t at = 0; at < line.size();) {
             state = state * 1103515245u + 12345u;
-            const size_t count = std::max<size_t>(1, std::min<size_t>((state >> 16) % (kReadSize + 1), line.size() - at));
+            const size_t count =
+                std::max<size_t>(1, std::min<size_t>((state >> 16) % (kReadSize + 1), line.size() - at));
             const ImportReceiver::Answer answer = receiver.Take(std::string_view(line).substr(at, count));
             at += count;
             if (answer != ImportReceiver::Answer::Ack && answer != ImportReceiver::Answer::Nak)
