@@ -12,6 +12,7 @@
 #include "app/data/TariffTables.h"
 #include "app/exchange/CCableDlg.h"
 #include "app/exchange/FtpTransfer.h"
+#include "app/exchange/Transfer.h"
 #include "app/exchange/CableUi.h"
 #include "app/keyboards/Keyboards.h"
 #include "app/lists/CListHeaderDlg.h"
@@ -400,7 +401,7 @@ void CValdrexApp::ConnectConfigUi() {
         return pApp && pApp->AskYesNo(line1, line2, nullptr) == ANSWER_YES ? TRUE : FALSE;
     };
     // Transfer mode 3 fetches the master data from the FTP server; the other modes receive nothing here yet.
-    g_configUi.receiveMasterData = [](int dueMode) { return dueMode == 3 ? FtpDownloadMasterData() : TRUE; };
+    g_configUi.receiveMasterData = [](int dueMode) { return dueMode == 3 ? FtpDownloadMasterData() : Transfer::Receive(); };
     // The cable transfer's progress box (its two lines; the bar is not used).
     g_cableUi.showProgress = [](const CString& line1, const CString& line2) {
         if (CValdrexApp* pApp = ValdrexGetApp())
