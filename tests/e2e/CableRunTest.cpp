@@ -39,8 +39,14 @@ protected:
         const std::string scriptPath = m_base + "/run.script";
         fs::copy_file(script, scriptPath, fs::copy_options::overwrite_existing);
         Registry_Reset();
-        std::vector<std::string> args = {VALDREX_BINARY_DIR "/bin/Valdrex", "--headless", "--device-root", m_root,
-                                         "--script", scriptPath, "--shots", Shots()};
+        std::vector<std::string> args = {VALDREX_BINARY_DIR "/bin/Valdrex",
+                                         "--headless",
+                                         "--device-root",
+                                         m_root,
+                                         "--script",
+                                         scriptPath,
+                                         "--shots",
+                                         Shots()};
         args.insert(args.end(), extra.begin(), extra.end());
         ChildProcess program;
         if (!program.Start(args, ChildProcess::Options().LeaveOut({"VALDREX_*"}).StderrTo(m_base + "/stderr.txt")))

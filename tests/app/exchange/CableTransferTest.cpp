@@ -169,6 +169,8 @@ TEST_F(CableTransferTest, TheOfficeReceivesTheExportFilesByteForByte) {
     for (const auto& [name, text] : files)
         WriteExport(name, text);
     const fs::path into = fs::path(DeviceRootDir()).parent_path() / "office";
+    fs::create_directories(into);
+    std::ofstream(into / "A7      .DAT") << "received the day before";
     std::ostringstream out, err;
     auto office = std::async(std::launch::async, [&] {
         OfficeLine line;
@@ -181,7 +183,8 @@ TEST_F(CableTransferTest, TheOfficeReceivesTheExportFilesByteForByte) {
     ASSERT_EQ(office.get(), 0) << err.str();
     for (const auto& [name, text] : files)
         EXPECT_EQ(ReadHost(into / name), text) << name;
-    EXPECT_EQ(std::distance(fs::directory_iterator(into), fs::directory_iterator()), 2);
+    EXPECT_EQ(ReadHost(into / "A7      .DAT.1"), "received the day before");             // moved aside, not replaced
+    EXPECT_EQ(std::distance(fs::directory_iterator(into), fs::directory_iterator()), 3); // and no ".part" left
     EXPECT_NE(out.str().find("done: 2 files, 257 lines"), std::string::npos) << out.str();
 }
 
