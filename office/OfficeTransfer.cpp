@@ -316,7 +316,14 @@ int SendToDevice(OfficeLine& line, const std::vector<fs::path>& files, const Off
         LP::ForEachLine(contents[i], [&](std::string_view text) {
             if (!delivered)
                 return;
-            const std::string frame = LP::BuildFrame(LP::RecordOfLine(text), nLine);
+            // The device's receiver finds no block digit in a record shorter than the record type, so it could
+            // never take one; the import ignores such (blank) lines anyway.
+            const std::string_view record = LP::RecordOfLine(text);
+            if (record.size() < LP::kTypeLength) {
+                out << "a blank line of " << files[i].filename() << " is left out\n";
+                return;
+            }
+            const std::string frame = LP::BuildFrame(record, nLine);
             delivered = false;
             for (int sends = 0; sends < kSends && !delivered;) {
                 if (!line.Write(frame))

@@ -7,7 +7,6 @@ namespace LineProtocol {
 
 namespace {
 constexpr char kHex[] = "0123456789ABCDEF";
-constexpr size_t kTypeLength = 3;
 constexpr size_t kBlockDigitOffset = 4; // from SOH: SOH, three type bytes, then the digit
 constexpr std::string_view kTrailer{"\r\n\x7f\0", 4};
 

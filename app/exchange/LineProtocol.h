@@ -25,6 +25,8 @@ constexpr char NAK = 21;
 constexpr char SYN = 22;
 constexpr char DEL = 127;
 
+// The record type: the first bytes of every record.
+constexpr size_t kTypeLength = 3;
 // The longest line a sender reads from a file at a time; a longer line goes on in the next record.
 constexpr size_t kMaxLineBytes = 999;
 // The record type of the first line of every file, which names the file.

@@ -198,6 +198,8 @@ TEST_F(CableTransferTest, OfficeFilesLandInImportAsSent) {
                                                       {"2.DAT", ExportFile("NEU2    .DAT", 2)}};
     for (const auto& [name, text] : files)
         std::ofstream(from / name, std::ios::binary) << text;
+    // A blank line at the end, which the device could not take (it has no block digit), is left out.
+    std::ofstream(from / "2.DAT", std::ios::binary | std::ios::app) << "\r\n";
     std::ofstream(Fs("Import/old.dat")) << "left from before";
     std::ostringstream out, err;
     auto office = std::async(std::launch::async, [&] {
