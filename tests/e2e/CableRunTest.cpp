@@ -128,4 +128,29 @@ TEST_F(CableRunTest, TheDeviceSendsAMarkedListToTheOfficeProgram) {
     EXPECT_EQ(SqlValue("SELECT DUE_MARK || '/' || EXPORTED_N_NI FROM Vald_Kopfdaten WHERE ID_FILE = 1"), "0/1");
 }
 
+TEST_F(CableRunTest, TheOfficeProgramSaysWhatIsWrongWithItsCommandLine) {
+    struct Case {
+        std::vector<std::string> args;
+        int exitCode;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{}, 2, "no command"},
+        {{"fetch"}, 2, "unknown command"},
+        {{"receive", "--into", "x"}, 2, "needs --port"},
+        {{"receive", "--port", "/dev/null", "--into", "x", "--baud", "14400"}, 2, "--baud must be one of"},
+        {{"send", "--port", "/dev/null", "--into", "x", "a.DAT"}, 2, "send takes no --into"},
+        {{"sync", "--into", "x"}, 2, "needs --device-root"},
+        {{"receive", "--port", "/nonexistent/tty", "--into", "x"}, 1, "cannot open /nonexistent/tty"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {VALDREX_BINARY_DIR "/bin/valdrex-office"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        ChildProcess office;
+        ASSERT_TRUE(office.Start(args, ChildProcess::Options().OutputTo(m_base + "/office.txt")));
+        EXPECT_EQ(office.Wait(std::chrono::seconds(10)), c.exitCode) << c.says;
+        EXPECT_NE(ReadHost(m_base + "/office.txt").find(c.says), std::string::npos) << ReadHost(m_base + "/office.txt");
+    }
+}
+
 } // namespace
