@@ -401,7 +401,9 @@ void CValdrexApp::ConnectConfigUi() {
         return pApp && pApp->AskYesNo(line1, line2, nullptr) == ANSWER_YES ? TRUE : FALSE;
     };
     // Transfer mode 3 fetches the master data from the FTP server; the other modes receive nothing here yet.
-    g_configUi.receiveMasterData = [](int dueMode) { return dueMode == 3 ? FtpDownloadMasterData() : Transfer::Receive(); };
+    g_configUi.receiveMasterData = [](int dueMode) {
+        return dueMode == 3 ? FtpDownloadMasterData() : Transfer::Receive();
+    };
     // The cable transfer's progress box (its two lines; the bar is not used).
     g_cableUi.showProgress = [](const CString& line1, const CString& line2) {
         if (CValdrexApp* pApp = ValdrexGetApp())

@@ -97,13 +97,10 @@ TEST_F(CableRunTest, TheDeviceSendsAMarkedListToTheOfficeProgram) {
     Sql("INSERT INTO Vald_Kopfdaten (ID_FILE, LISTE_NR, ZUSATZ_A, DATUM_A, KOR_FAKTOR_N, REGION_A" + fields +
         ", DUE_MARK, EXPORTED_N_NI, STRUKTUR) VALUES (1, '1234', 'Abt. 12a', '15.06.2011', 100, 'WR'" + blanks +
         ", 1, 0, 'T00300')");
-    // What the export of that list holds (the device keeps it in "\Export" after a serial send).
-    std::string text = "TD01234    .DATKalvento     0Valdrex_V300_D\r\n"
-                       "0011234    Liste               Abt. 12a\r\n";
-    for (int i = 0; i < 120; ++i)
-        text += "10A00001 1FI  " + std::to_string(20 + i % 60) + "05   0.50 0 0FI28 \r\n";
-    fs::create_directories(m_root + "/fs/Export");
-    std::ofstream(m_root + "/fs/Export/1234    .DAT", std::ios::binary) << text;
+    // 120 trees, so that the block digit goes round the ten digits many times.
+    Sql("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 119) "
+        "INSERT INTO Vald_Holzdaten (ID, ID_FILE, ID_TYPE, PARZ, STK, BAUMART, BHD, DMSTUFE, KUBATUR, NA, KA, TARIF) "
+        "SELECT i, 1, 1, '     ', 1, 'FI ', 20 + i % 60, '05', 50, '  ', '  ', 'FI28 ' FROM n");
 
     NullModemCable cable;
     ASSERT_TRUE(cable.Ok());
@@ -122,9 +119,12 @@ TEST_F(CableRunTest, TheDeviceSendsAMarkedListToTheOfficeProgram) {
     EXPECT_EQ(RunValdrex({"--real-time"}, VALDREX_SOURCE_DIR "/tests/e2e/cable_send.script"), 0)
         << ReadHost(m_base + "/stderr.txt");
     EXPECT_EQ(office.Wait(std::chrono::seconds(30)), 0) << ReadHost(m_base + "/office.txt");
+    // The device keeps its export files in "\Export" after a serial send: the office has each byte for byte.
+    const std::string written = ReadHost(m_root + "/fs/Export/1234    .DAT");
+    EXPECT_EQ(written.substr(0, 45), "TD01234    .DATKalvento     0Valdrex_V300_D\r\n");
+    EXPECT_NE(written.find("10A"), std::string::npos);
     for (const fs::directory_entry& e : fs::directory_iterator(m_root + "/fs/Export"))
         EXPECT_EQ(ReadHost(fs::path(into) / e.path().filename()), ReadHost(e.path())) << e.path().filename();
-    EXPECT_EQ(ReadHost(fs::path(into) / "1234    .DAT"), text);
     EXPECT_EQ(SqlValue("SELECT DUE_MARK || '/' || EXPORTED_N_NI FROM Vald_Kopfdaten WHERE ID_FILE = 1"), "0/1");
 }
 

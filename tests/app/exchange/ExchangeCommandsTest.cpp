@@ -3,7 +3,13 @@
 // list made on the device that goes to the office and comes back unchanged.
 #include "ExchangeFixture.h"
 
+#include "office/OfficeTransfer.h"
 #include "platform/core/Clock.h"
+#include "support/RegistryValue.h"
+#include "support/SerialCable.h"
+
+#include <future>
+#include <sstream>
 
 namespace exchangetest {
 namespace {
@@ -160,6 +166,38 @@ TEST_F(ExchangeCommandsTest, ReceivingThroughActiveSyncImportsTheFilesTheOfficeC
     EXPECT_EQ(Cell(1, 0), L"WALD1   ") << "the list view was filled again";
 }
 
+TEST_F(ExchangeCommandsTest, ReceivingOverTheCableImportsTheFilesTheOfficeProgramSent) {
+    UseSmallMasterData();
+    NullModemCable cable;
+    ASSERT_TRUE(cable.Ok());
+    RegistryValue::SetString(HKEY_LOCAL_MACHINE, L"Platform\\Serial", L"COM1",
+                             CString::FromUtf8(cable.PathA()).GetString());
+    ConfigStore::WriteInt(ConfigStore::DUE, L"DueMode", 1);
+    ConfigStore::WriteInt(ConfigStore::DUE, L"Port", 1);
+    const fs::path from = fs::path(DeviceRootDir()).parent_path() / "office";
+    fs::create_directories(from);
+    std::ofstream(from / "1.DAT", std::ios::binary) << AsImportFile(Golden("WALD1.DAT"));
+    std::ofstream(from / "2.DAT", std::ios::binary) << AsImportFile(Golden("B2.DAT"));
+    ShowSelection();
+    std::ostringstream out, err;
+    auto office = std::async(std::launch::async, [&] {
+        OfficeLine line;
+        std::string error;
+        if (!line.Open(cable.PathB(), LineSettings{}, error))
+            return -1;
+        return SendToDevice(line, {from / "1.DAT", from / "2.DAT"}, OfficeOptions{10, 100}, out, err);
+    });
+    TapKey(kKeyReceive);
+    ASSERT_EQ(office.get(), 0) << err.str();
+
+    EXPECT_TRUE(ModalBoxes().empty());
+    EXPECT_EQ(ListIds(), (std::vector<LONG>{0, 1}));
+    EXPECT_EQ(Header(0, L"LISTE_NR").ToString(), L"B2      ");
+    EXPECT_EQ(Header(1, L"LISTE_NR").ToString(), L"WALD1   ");
+    EXPECT_EQ(ListsFor(1, g_dsHolzdaten), 2);
+    EXPECT_TRUE(FilesIn("Import").empty());
+}
+
 TEST_F(ExchangeCommandsTest, AReceiveThatTimesOutImportsNothingAndEmptiesTheFolder) {
     UseSmallMasterData();
     UseActiveSync();
@@ -182,14 +220,14 @@ TEST_F(ExchangeCommandsTest, AReceiveThatTimesOutImportsNothingAndEmptiesTheFold
     EXPECT_TRUE(FilesIn("Import").empty());
 }
 
-TEST_F(ExchangeCommandsTest, CarriersNotBuiltYetReportAFailedTransfer) {
+TEST_F(ExchangeCommandsTest, SettingsOutsideTheCarriersReportAFailedTransfer) {
     struct Case {
         int mode;
         int port;
     };
     AddGoldenLists();
     ShowSelection();
-    for (const Case& c : {Case{1, 3}, Case{1, 11}, Case{2, 10}, Case{4, 10}}) {
+    for (const Case& c : {Case{1, 0}, Case{1, 11}, Case{0, 10}, Case{4, 10}}) {
         SCOPED_TRACE(testing::Message() << "mode " << c.mode << " port " << c.port);
         ConfigStore::WriteInt(ConfigStore::DUE, L"DueMode", c.mode);
         ConfigStore::WriteInt(ConfigStore::DUE, L"Port", c.port);
@@ -201,9 +239,9 @@ TEST_F(ExchangeCommandsTest, CarriersNotBuiltYetReportAFailedTransfer) {
         EXPECT_EQ(Header(1, L"DUE_MARK").ToLong(), 1);
         EXPECT_EQ(Header(1, L"EXPORTED_N_NI").ToLong(), 0);
     }
-    // Receiving follows the port alone: a serial port is the cable, not built yet.
+    // Receiving follows the port alone: a port outside 1 ... 10 is no carrier, whatever the mode.
     ConfigStore::WriteInt(ConfigStore::DUE, L"DueMode", 3);
-    ConfigStore::WriteInt(ConfigStore::DUE, L"Port", 2);
+    ConfigStore::WriteInt(ConfigStore::DUE, L"Port", 11);
     AnswerModal(L"OK");
     TapKey(kKeyReceive);
     EXPECT_TRUE(LastBoxShows(L"Fehler bei der Übertragung!"));

@@ -200,7 +200,7 @@ TEST_F(ListSelectionTest, TheTransferMarkTogglesAndSendingWantsAMarkedList) {
     EXPECT_EQ(Header(1, L"DUE_MARK").ToLong(), 1);
     EXPECT_EQ(Cell(0, 1), L"A1");
     // Sending over a carrier that fails: the transfer did not happen, so the mark and the count stay.
-    ConfigStore::WriteInt(ConfigStore::DUE, L"Port", 3);
+    ConfigStore::WriteInt(ConfigStore::DUE, L"Port", 11);
     AnswerModal(L"OK");
     TapKey(kKeySend);
     EXPECT_TRUE(LastBoxShows(L"Fehler bei der Übertragung!"));
