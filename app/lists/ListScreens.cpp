@@ -40,6 +40,10 @@ CTalvBaseDlg* Tally() {
     return FindProgramScreen(ProgramScreen::Tally);
 }
 
+CTalvBaseDlg* Totals() {
+    return FindProgramScreen(ProgramScreen::Totals);
+}
+
 void SwitchTo(CTalvBaseDlg* pScreen) {
     CTalvMFCApp* pApp = TalvGetApp();
     if (pApp && pScreen)

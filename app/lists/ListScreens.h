@@ -17,6 +17,7 @@ CListHeaderDlg* ListHeader();
 CListInfoDlg* ListInfo();
 CRegionDlg* Region();
 CTalvBaseDlg* Tally();
+CTalvBaseDlg* Totals();
 // Makes pScreen the active screen; nothing when it is null.
 void SwitchTo(CTalvBaseDlg* pScreen);
 // TRUE when pScreen is the screen pKnown (both not null).

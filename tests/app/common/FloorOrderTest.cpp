@@ -17,7 +17,8 @@ constexpr int kTop = 100;
 constexpr int kUnplaced = kTop - 1;
 
 const std::map<std::string, int> kFloors = {
-    {"resources", 0}, {"common", 1}, {"data", 2}, {"keyboards", 3}, {"lists", 4}, {"tally", 5}, {"shell", kTop},
+    {"resources", 0}, {"common", 1}, {"data", 2},     {"keyboards", 3}, {"lists", 4},    {"tally", 5},
+    {"reports", 6},   {"backup", 6}, {"settings", 7}, {"exchange", 6},  {"shell", kTop},
 };
 
 int FloorOf(const std::string& folder) {
@@ -46,6 +47,7 @@ TEST(FloorOrderTest, TheFloorRuleItself) {
         {"lists", "tally", false},   {"data", "tally", false},       {"tally", "shell", false},
         {"common", "data", false},   {"resources", "common", false}, {"shell", "tally", true},
         {"reports", "shell", false}, {"reports", "lists", true},     {"shell", "shell", true},
+        {"reports", "tally", true},  {"tally", "reports", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(MayInclude(c.from, c.to), c.allowed) << c.from << " -> " << c.to;
