@@ -1,5 +1,6 @@
 #include "app/data/MasterDataImport.h"
 
+#include "app/common/DeleteFolderFiles.h"
 #include "app/common/PowerOff.h"
 #include "app/data/ConfigStore.h"
 #include "app/data/ConfigUi.h"
@@ -450,19 +451,6 @@ CString Join(LPCWSTR folder, LPCWSTR name) {
     return path;
 }
 
-// Deletes every file of a folder (sub-folders are not entered; a failed deletion is passed over).
-void EmptyFolder(LPCWSTR folder) {
-    WIN32_FIND_DATA fd;
-    HANDLE find = FindFirstFile(Join(folder, L"*.*"), &fd);
-    if (find == INVALID_HANDLE_VALUE)
-        return;
-    do {
-        if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-            DeleteFile(Join(folder, fd.cFileName));
-    } while (FindNextFile(find, &fd));
-    FindClose(find);
-}
-
 } // namespace
 
 MasterDataImport::Result MasterDataImport::ImportBytes(const std::string& bytes) {
@@ -495,14 +483,14 @@ BOOL MasterDataImport::TakeReceivedFile() {
         FindClose(find);
     }
     if (first.IsEmpty()) {
-        EmptyFolder(IMPORT_FOLDER);
+        DeleteFolderFiles(IMPORT_FOLDER);
         return FALSE;
     }
     // A refused file of an earlier load gives way to the one received now.
     DeleteFile(INCOMING_FILE);
     if (!MoveFile(Join(IMPORT_FOLDER, first), INCOMING_FILE))
         return FALSE; // the received files stay in "\Import"
-    EmptyFolder(IMPORT_FOLDER);
+    DeleteFolderFiles(IMPORT_FOLDER);
     return TRUE;
 }
 

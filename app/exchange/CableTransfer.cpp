@@ -4,10 +4,12 @@
 // device from suspending during a long transfer; this platform has no suspend timer that input would reset.
 #include "app/exchange/CableTransfer.h"
 
+#include "app/common/DeleteFolderFiles.h"
 #include "app/common/ProgramServices.h"
 #include "app/data/ConfigStore.h"
 #include "app/exchange/CableSettings.h"
 #include "app/exchange/CableUi.h"
+#include "app/exchange/ExchangeFolders.h"
 #include "app/exchange/ImportReceiver.h"
 #include "app/exchange/LineProtocol.h"
 #include "app/exchange/ModemNumber.h"
@@ -109,28 +111,6 @@ CString LineText(unsigned long nLine) {
     return text;
 }
 
-std::vector<CString> FolderFiles(LPCWSTR folder, LPCWSTR pattern) {
-    std::vector<CString> names;
-    CString search;
-    search.Format(L"%s\\%s", folder, pattern);
-    WIN32_FIND_DATA fd;
-    HANDLE hFind = ::FindFirstFile(search, &fd);
-    if (hFind == INVALID_HANDLE_VALUE)
-        return names;
-    do {
-        if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-            names.emplace_back(fd.cFileName);
-    } while (::FindNextFile(hFind, &fd));
-    ::FindClose(hFind);
-    return names;
-}
-
-CString InFolder(LPCWSTR folder, const CString& name) {
-    CString path;
-    path.Format(L"%s\\%s", folder, name.GetString());
-    return path;
-}
-
 std::optional<std::string> ReadWholeFile(const CString& path) {
     HANDLE h = ::CreateFile(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     if (h == INVALID_HANDLE_VALUE)
@@ -224,9 +204,9 @@ BOOL Send(bool bModem) {
     if (!WaitForEnq(port))
         return Fail(port);
     unsigned long nLine = 1;
-    for (const CString& name : FolderFiles(kExportFolder, L"*.dat")) {
+    for (const CString& name : ExchangeFolders::FileNames(kExportFolder, L"*.dat")) {
         // A file that cannot be read is not delivered: the transfer fails rather than report it sent.
-        const std::optional<std::string> text = ReadWholeFile(InFolder(kExportFolder, name));
+        const std::optional<std::string> text = ReadWholeFile(ExchangeFolders::Join(kExportFolder, name));
         if (!text)
             return Fail(port);
         bool delivered = true;
@@ -248,11 +228,6 @@ BOOL Send(bool bModem) {
     return TRUE;
 }
 
-void EmptyFolder(LPCWSTR folder) {
-    for (const CString& name : FolderFiles(folder, L"*.*"))
-        ::DeleteFile(InFolder(folder, name));
-}
-
 } // namespace
 
 CString SelectedModemNumber() {
@@ -268,7 +243,7 @@ BOOL ModemSend() {
 }
 
 BOOL CableReceive() {
-    EmptyFolder(kImportFolder);
+    DeleteFolderFiles(kImportFolder);
     ::CreateDirectory(kImportFolder, nullptr);
     CablePort port;
     if (!port.Open())

@@ -1,6 +1,8 @@
 // ExchangeFolders: the export and import folders and the file operations of the exchange.
 #include "app/exchange/ExchangeFolders.h"
 
+#include "app/common/DeleteFolderFiles.h"
+
 #include "platform/core/FileApi.h"
 
 namespace ExchangeFolders {
@@ -26,8 +28,7 @@ std::vector<CString> FileNames(LPCWSTR lpszFolder, LPCWSTR lpszPattern) {
 }
 
 void Empty(LPCWSTR lpszFolder) {
-    for (const CString& name : FileNames(lpszFolder))
-        DeleteFile(Join(lpszFolder, name));
+    DeleteFolderFiles(lpszFolder);
 }
 
 BOOL Ensure(LPCWSTR lpszFolder) {
