@@ -211,6 +211,8 @@ bool ScreenTest::OnModalIdle(DWORD maxWaitMs) {
         return true;
     }
     HWND box = modal.back();
+    if (m_answers.empty() && onModalWait && onModalWait(maxWaitMs))
+        return true;
     if (std::find(m_handledBoxes.begin(), m_handledBoxes.end(), box) != m_handledBoxes.end()) {
         // The tap did not end the box: end it so that the test goes on.
         ADD_FAILURE() << "the modal box \"" << WindowTextOf(box).ToUtf8() << "\" stayed open after its answer";

@@ -85,6 +85,10 @@ protected:
     // Called when a message loop waits outside a modal box (a test that runs the program's own loop sets it);
     // return true when it gave the loop something to do.
     std::function<bool(DWORD maxWaitMs)> onLoopIdle;
+    // Called when a modal box waits for input and no answer is queued, before the box counts as unanswered (a box
+    // that another thread of the program closes); return true when it gave the loop something to do, false to
+    // let the box fail the test as usual.
+    std::function<bool(DWORD maxWaitMs)> onModalWait;
 
     // ---- Environment ----
     const std::string& DeviceRootDir() const { return m_device.Root(); }
