@@ -36,6 +36,8 @@ public:
     virtual CTalvBaseDlg* Screen(ProgramScreen screen) const = 0;
     // "\Windows\exclam.wav", then the warning with the button "OK". Null lines show as empty lines.
     virtual void ShowWarning(LPCTSTR pszLine1, LPCTSTR pszLine2 = nullptr, LPCTSTR pszLine3 = nullptr) = 0;
+    // The same with a button text of the caller's (the box's caption is "Achtung!").
+    virtual void ShowWarningButton(LPCTSTR pszLine1, LPCTSTR pszLine2, LPCTSTR pszLine3, LPCTSTR pszButton) = 0;
     // "\Windows\question.wav", then the question: 6 for the yes button, 7 for the no button.
     virtual int Ask(LPCTSTR pszLine1, LPCTSTR pszLine2, LPCTSTR pszLine3, LPCTSTR pszYes, LPCTSTR pszNo) = 0;
     // Ask with "JA" and "NEIN".

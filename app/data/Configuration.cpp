@@ -5,7 +5,9 @@
 #include "app/data/ConfigUi.h"
 #include "app/data/TariffTables.h"
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 
 Configuration g_configuration;
 
@@ -18,6 +20,15 @@ int Int(LPCWSTR section, LPCWSTR entry) {
 }
 
 } // namespace
+
+void Configuration::LoadDeviceSettings() {
+    // A page-change flag that was never stored is the default, not what the screen last set in memory.
+    std::fill(std::begin(m_nPageQuestion), std::end(m_nPageQuestion), 0);
+    LoadTransfer();
+    LoadPrinter();
+    LoadPrinterCE();
+    LoadCaliper();
+}
 
 void Configuration::LoadTransfer() {
     m_nDuePort = Int(CS::DUE, L"Port");

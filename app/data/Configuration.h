@@ -3,7 +3,7 @@
 // fills it from the configuration store and builds the tariff tables. The load shows the progress box
 // "Konfiguration wird initialisiert..." through 0, 10, ... 100 % and keeps the automatic power-off suspended while
 // it runs.
-// Left out on purpose: writing back (the settings screens write the store, then load again).
+// Left out on purpose: writing back (the settings screens write the store and these values themselves).
 #pragma once
 
 #include "platform/core/CString.h"
@@ -17,6 +17,9 @@ public:
 
     // Loads everything; the tariff tables are built into g_tariffTables (or the given tables).
     void Load(TariffTables* pTables = nullptr);
+    // Only the transfer, printer, PrinterCE and caliper values, each again from the store or its default (what
+    // the printer settings screen shows); nothing else changes and no progress box is shown.
+    void LoadDeviceSettings();
 
     // Transfer.
     int m_nDueMode = 1;

@@ -24,6 +24,8 @@
 #include "app/reports/CTotalsDlg.h"
 #include "app/resources/Bitmaps.h"
 #include "app/settings/CFunctionsDlg.h"
+#include "app/settings/CSettingsDlg.h"
+#include "app/settings/PrinterSettings.h"
 #include "app/shell/CInfoDlg.h"
 #include "app/shell/CMainMenuDlg.h"
 #include "app/shell/CQuestionDlg.h"
@@ -78,7 +80,7 @@ template <class T> CTalvBaseDlg* MakeScreen() {
 const ScreenEntry kLaterScreens[] = {
     {&CValdrexApp::m_pDlgSystemInfo, MakeScreen<CSystemInfoDlg>}, //  3  139 system information
     {&CValdrexApp::m_pDlgFunctions, MakeScreen<CFunctionsDlg>},   //  4  147 functions and settings
-    //  5  156 printer, caliper and transfer settings  &CValdrexApp::m_pDlgSettings
+    {&CValdrexApp::m_pDlgSettings, MakeScreen<CSettingsDlg>},     //  5  156 printer, caliper and transfer settings
     //  6  158 configuration                           &CValdrexApp::m_pDlgConfiguration
     {&CValdrexApp::m_pDlgListHeader, MakeScreen<CListHeaderDlg>},    //  7  159 list header
     {&CValdrexApp::m_pDlgTally, MakeScreen<CTallyDlg>},              //  8  164 tally entry
@@ -188,6 +190,7 @@ BOOL CValdrexApp::InitInstance() {
         MasterDataImport::Import();
     m_pDlgMainMenu->ShowFullScreen();
     g_configuration.Load();
+    ApplyPrinterSettings(*this, g_configuration);
     RefreshKeyboardTexts();
 
     SwitchActiveSyncOff();

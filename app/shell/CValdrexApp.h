@@ -32,7 +32,7 @@ public:
     // "\Windows\exclam.wav", then the warning with the button "OK". Null lines show as empty lines.
     void ShowWarning(LPCTSTR pszLine1, LPCTSTR pszLine2 = nullptr, LPCTSTR pszLine3 = nullptr) override;
     // The same with a button text of the caller's.
-    void ShowWarningButton(LPCTSTR pszLine1, LPCTSTR pszLine2, LPCTSTR pszLine3, LPCTSTR pszButton);
+    void ShowWarningButton(LPCTSTR pszLine1, LPCTSTR pszLine2, LPCTSTR pszLine3, LPCTSTR pszButton) override;
     // The warning box without a sound.
     void ShowNotice(LPCTSTR pszLine1, LPCTSTR pszLine2, LPCTSTR pszLine3, LPCTSTR pszButton);
     // "\Windows\question.wav", then the question: 6 for the yes button, 7 for the no button.

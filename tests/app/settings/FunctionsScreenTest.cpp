@@ -412,10 +412,16 @@ TEST_F(FunctionsScreenTest, PicturesOfTheThreeTabs) {
     Leave();
 }
 
-// The keys that hand over to other screens: the tariff assignment in general mode (and back here), the
-// configuration load with its question, and the two screens this build does not have yet, whose keys do nothing.
+// The keys that hand over to other screens: the printer and transfer settings (and back here), the tariff
+// assignment in general mode (and back here), the configuration load with its question, and the company header,
+// whose screen this build does not have yet, so that its key does nothing.
 TEST_F(FunctionsScreenTest, HandOversOfTheKeys) {
     OpenScreen();
+    TapAt(kKeyCommunication.x, kKeyCommunication.y);
+    EXPECT_EQ(ScreenId(), 156u);
+    PressKey(VK_ESCAPE);
+    RunUntilIdle();
+    EXPECT_EQ(ScreenId(), IDD_FUNCTIONS) << "the settings return here";
     struct Case {
         int tab;
         POINT key;
@@ -423,7 +429,6 @@ TEST_F(FunctionsScreenTest, HandOversOfTheKeys) {
         const wchar_t* question; // a text of the question it asks (answered "NEIN"), or null
     };
     const Case cases[] = {
-        {CFunctionsDlg::TAB_FUNCTIONS, kKeyCommunication, IDD_FUNCTIONS, nullptr},
         {CFunctionsDlg::TAB_CONFIGURATION, kKeyCompanyHeader, IDD_FUNCTIONS, nullptr},
         {CFunctionsDlg::TAB_CONFIGURATION, kKeyLoadConfiguration, IDD_FUNCTIONS, L"Konfiguration laden?"},
         {CFunctionsDlg::TAB_CONFIGURATION, kKeyTariffs, 174, nullptr},

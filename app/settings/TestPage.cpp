@@ -1,0 +1,174 @@
+// TestPage: the worker thread that prints the page, the box the user-interface thread waits in, and the printer
+// opening shared with the reports.
+#include "app/settings/TestPage.h"
+
+#include "app/common/ProgramServices.h"
+#include "app/data/Configuration.h"
+#include "app/resources/MessageTemplates.h"
+#include "framework/CTalvMFCApp.h"
+#include "platform/core/FileApi.h"
+#include "platform/core/Process.h"
+#include "platform/core/Synch.h"
+#include "platform/win/WinUser.h"
+
+#include <functional>
+
+namespace {
+
+constexpr DWORD kStartWaitMs = 500;
+
+// Neutral contact texts: the page shows where a crew gets help without naming a real firm.
+constexpr LPCWSTR kHeading = L"Kernomobil: Valdrexerfassung unter Windows CE";
+
+void LineEnds(CTalvMFCApp& app, int nCount) {
+    for (int i = 0; i < nCount; ++i)
+        app.Print_LF();
+}
+
+} // namespace
+
+const TestPage::Office TestPage::kOffices[3] = {
+    {L"Deutschland", L"Valdrex Vertrieb Deutschland", L"Waldweg 1, 00000 Musterstadt", L"Telefon: 0000 000000",
+     L"Telefax: 0000 000001", L"E-Mail: vertrieb-de@example.com"},
+    {L"Österreich", L"Valdrex Vertrieb Österreich", L"Forststraße 2, 0000 Musterdorf", L"Telefon: 0000 000000",
+     L"Telefax: 0000 000001", L"E-Mail: vertrieb-at@example.com"},
+    {L"Schweiz", L"Valdrex Vertrieb Schweiz", L"Holzgasse 3, 0000 Musterberg", L"Telefon: 000 000 00 00",
+     L"Telefax: 000 000 00 01", L"E-Mail: vertrieb-ch@example.com"},
+};
+
+BOOL OpenPrinterFor(CTalvMFCApp& app, int nType, int nPageLength, const CString& strFileName) {
+    ProgramServices* pProgram = GetProgramServices();
+    CString strFolder = g_configuration.m_strPrinterPath;
+    if (!app.m_bFieldSoftware && nType == 5) {
+        const DWORD attributes = ::GetFileAttributes(strFolder);
+        if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+            if (pProgram)
+                pProgram->ShowWarning(L"RTF-Datei konnte nicht erstellt", L"werden!");
+            return FALSE;
+        }
+    }
+    if (strFolder.Left(1) == L"\\")
+        strFolder = strFolder.Mid(1);
+    CString strPath = strFolder + L"\\" + strFileName;
+    if (strPath.Left(1) == L"\\")
+        strPath = strPath.Mid(1);
+    if (app.Init_Printer(BYTE(nType), BYTE(nPageLength), strPath, g_configuration.m_nPrinterBaudrate))
+        return TRUE;
+    if (!app.m_bFieldSoftware && pProgram)
+        pProgram->ShowWarning(L"Schnittstelle kann nicht", L"geöffnet werden!");
+    return FALSE;
+}
+
+void TestPage::Print(CTalvMFCApp& app, HWND hScreen) {
+    const int nType = app.m_nPrinterType;
+    const int nPageLength = nType < Configuration::PRINTER_TYPES ? g_configuration.m_nPageLength[nType] : 0;
+    if (!OpenPrinterFor(app, nType, nPageLength, L"ausdruck"))
+        return;
+    ProgramServices* pProgram = GetProgramServices();
+    m_pApp = &app;
+    m_hScreen = hScreen;
+    m_hCancel = ::CreateEvent(nullptr, TRUE, FALSE, nullptr);
+    m_bFinished = false;
+    m_bRunning = true;
+    ++m_nJob;
+    HANDLE hThread = m_hCancel ? ::CreateThread(nullptr, 0, &TestPage::Worker, this, 0, nullptr) : nullptr;
+    if (!hThread) {
+        m_bRunning = false;
+        if (m_hCancel)
+            ::CloseHandle(m_hCancel);
+        m_hCancel = nullptr;
+        app.Close_Printer();
+        return;
+    }
+
+    m_bInBox = true;
+    if (pProgram)
+        pProgram->ShowWarningButton(L"Ausdruck läuft ...", nullptr, nullptr, L"Abbrechen");
+    m_bInBox = false;
+
+    // "Abbrechen" closed the box while the page was still going out: the worker stops at its next line.
+    const bool bCancelled = !m_bFinished.load();
+    if (bCancelled)
+        ::SetEvent(m_hCancel);
+    ::WaitForSingleObject(hThread, INFINITE);
+    ::CloseHandle(hThread);
+    ::CloseHandle(m_hCancel);
+    m_hCancel = nullptr;
+
+    const int closed = app.Close_Printer();
+    if (!bCancelled && closed && pProgram)
+        pProgram->ShowWarning(L"Ausdruck wurde gesendet.");
+}
+
+void TestPage::OnWorkerDone(WPARAM nJob) const {
+    if (!m_bInBox || nJob != m_nJob || !m_hScreen)
+        return;
+    // The box is the window in front, owned by the screen.
+    const HWND hBox = ::GetActiveWindow();
+    if (!hBox || hBox == m_hScreen || ::GetWindow(hBox, GW_OWNER) != m_hScreen)
+        return;
+    ::PostMessage(hBox, WM_COMMAND, MAKEWPARAM(IDC_MSG_OK, BN_CLICKED),
+                  LPARAM(::GetDlgItem(hBox, int(IDC_MSG_OK))));
+}
+
+DWORD TestPage::Worker(LPVOID pParam) {
+    auto* pPage = static_cast<TestPage*>(pParam);
+    const WPARAM nJob = pPage->m_nJob;
+    const HWND hScreen = pPage->m_hScreen;
+    if (pPage->PrintPage()) {
+        pPage->m_bFinished = true;
+        ::PostMessage(hScreen, WM_TESTPAGE_DONE, nJob, 0);
+    }
+    pPage->m_bRunning = false;
+    return 0;
+}
+
+bool TestPage::Cancelled() const {
+    return ::WaitForSingleObject(m_hCancel, 0) == WAIT_OBJECT_0;
+}
+
+bool TestPage::PrintPage() {
+    // The printer gets a moment after opening; a cancel ends the wait at once.
+    if (::WaitForSingleObject(m_hCancel, kStartWaitMs) == WAIT_OBJECT_0)
+        return false;
+    CTalvMFCApp& app = *m_pApp;
+    std::vector<std::function<void()>> lines;
+    lines.push_back([&] { LineEnds(app, 2); });
+    lines.push_back([&] {
+        app.Set_Double(1);
+        app.Print_String(L"Testseite");
+        app.Set_Double(0);
+        LineEnds(app, 3);
+    });
+    lines.push_back([&] {
+        app.Print_Bold(kHeading);
+        LineEnds(app, 2);
+    });
+    for (LPCWSTR text : {kDistributorLine1, kDistributorLine2})
+        lines.push_back([&app, text] {
+            app.Print_String(text);
+            app.Print_LF();
+        });
+    for (const Office& office : kOffices) {
+        lines.push_back([&app] { app.Print_LF(); });
+        lines.push_back([&app, &office] {
+            app.Print_Bold(office.country);
+            app.Print_LF();
+        });
+        for (LPCWSTR text : {office.company, office.address, office.phone, office.fax, office.mail})
+            lines.push_back([&app, text] {
+                app.Print_String(text);
+                app.Print_LF();
+            });
+    }
+    lines.push_back([&] {
+        app.m_bLastPage = TRUE;
+        app.Print_FF();
+    });
+    for (const auto& line : lines) {
+        if (Cancelled())
+            return false;
+        line();
+    }
+    return true;
+}
