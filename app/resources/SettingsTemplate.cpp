@@ -56,8 +56,7 @@ const DialogTemplate& SettingsTemplate() {
             Static(IDC_SET_PAGE_LENGTH_LABEL, L"Seitenlänge:", Label(138)),
             {WC_EDIT, IDC_SET_PAGE_LENGTH, L"", XYWH(kControlLeft, 138, 36, kRowHeight), kEdit | ES_NUMBER, 0},
             {WC_COMBOBOX, IDC_SET_BAUD, L"", Drop(126, 138, 110), kList, 0},
-            {WC_BUTTON, IDC_SET_PAGE_CHANGE, L"Meldung beim Seitenwechsel", XYWH(kLabelLeft, 164, 232, 16),
-             kCheck, 0},
+            {WC_BUTTON, IDC_SET_PAGE_CHANGE, L"Meldung beim Seitenwechsel", XYWH(kLabelLeft, 164, 232, 16), kCheck, 0},
             // "Kluppe".
             {WC_BUTTON, IDC_SET_CALIPER_ACTIVE, L"Kluppe aktiv", XYWH(kLabelLeft, 32, 150, 20), kCheck, 0},
             Static(IDC_SET_CALIPER_PORT_LABEL, L"Schnittstelle:", Label(60)),

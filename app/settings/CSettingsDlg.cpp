@@ -49,7 +49,7 @@ constexpr UINT kPrinterControls[] = {
     IDC_SET_PORT,          IDC_SET_PAGE_LENGTH_LABEL, IDC_SET_PAGE_LENGTH, IDC_SET_PAGE_CHANGE,
 };
 // Hidden while the folder is typed: the typing keyboard lies over them or they would invite a tap.
-constexpr UINT kHiddenWhileTyping[] = {IDC_SET_PORT_LABEL, IDC_SET_PORT, IDC_SET_PAGE_LENGTH_LABEL,
+constexpr UINT kHiddenWhileTyping[] = {IDC_SET_PORT_LABEL,  IDC_SET_PORT,        IDC_SET_PAGE_LENGTH_LABEL,
                                        IDC_SET_PAGE_LENGTH, IDC_SET_PAGE_CHANGE, IDC_SET_BAUD};
 constexpr UINT kCaliperControls[] = {IDC_SET_CALIPER_ACTIVE, IDC_SET_CALIPER_PORT_LABEL, IDC_SET_CALIPER_PORT};
 

@@ -18,8 +18,14 @@ inline constexpr int kTypeRtf = 5;
 
 // Entry n - 1 stands for port n.
 inline constexpr std::array<LPCWSTR, 8> kOwnPorts = {
-    L"COM1: - Docking Station", L"COM2: - PCMCIA Karte", L"Bluetooth - COM8:", L"COM4:",
-    L"IRDA - seriell",          L"IRDA - parallel",      L"Datei",             L"Bluetooth - COM7:",
+    L"COM1: - Docking Station",
+    L"COM2: - PCMCIA Karte",
+    L"Bluetooth - COM8:",
+    L"COM4:",
+    L"IRDA - seriell",
+    L"IRDA - parallel",
+    L"Datei",
+    L"Bluetooth - COM7:",
 };
 inline constexpr int kPortFile = 7;
 

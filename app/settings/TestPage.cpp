@@ -107,8 +107,7 @@ void TestPage::OnWorkerDone(WPARAM nJob) const {
     const HWND hBox = ::GetActiveWindow();
     if (!hBox || hBox == m_hScreen || ::GetWindow(hBox, GW_OWNER) != m_hScreen)
         return;
-    ::PostMessage(hBox, WM_COMMAND, MAKEWPARAM(IDC_MSG_OK, BN_CLICKED),
-                  LPARAM(::GetDlgItem(hBox, int(IDC_MSG_OK))));
+    ::PostMessage(hBox, WM_COMMAND, MAKEWPARAM(IDC_MSG_OK, BN_CLICKED), LPARAM(::GetDlgItem(hBox, int(IDC_MSG_OK))));
 }
 
 DWORD TestPage::Worker(LPVOID pParam) {
@@ -149,8 +148,9 @@ bool TestPage::PrintPage() {
             app.Print_String(text);
             app.Print_LF();
         });
+    // 27 lines in all: the page fits the shortest page length (30) with two lines to spare, so that no page
+    // change (with its message) comes up on this thread.
     for (const Office& office : kOffices) {
-        lines.push_back([&app] { app.Print_LF(); });
         lines.push_back([&app, &office] {
             app.Print_Bold(office.country);
             app.Print_LF();

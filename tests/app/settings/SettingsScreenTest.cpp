@@ -149,7 +149,7 @@ TEST_F(SettingsScreenTest, OwnAndPrinterCEListsAsTheUserSeesThem) {
     OpenScreen();
     EXPECT_FALSE(Checked(IDC_SET_FIELDSOFTWARE));
     EXPECT_EQ(Entries(IDC_SET_TYPE), (std::vector<CString>{L"NOCODES", L"EPSON LX-300", L"CANON BJC-Serie",
-                                                            L"HP LASERJET", L"CANON LBP-Serie", L"RTF Format"}));
+                                                           L"HP LASERJET", L"CANON LBP-Serie", L"RTF Format"}));
     const std::vector<CString> ownPorts = Entries(IDC_SET_PORT);
     ASSERT_EQ(ownPorts.size(), 8u);
     EXPECT_EQ(ownPorts[0], L"COM1: - Docking Station");
@@ -250,8 +250,8 @@ TEST_F(SettingsScreenTest, TheFolderIsTypedOnALetterKeyboardThatCoversThePrinter
     TapControl(int(IDC_SET_FOLDER));
     RunUntilIdle();
     EXPECT_EQ(Keyboard(), &g_kbAlpha);
-    for (UINT id : {IDC_SET_PORT, IDC_SET_PORT_LABEL, IDC_SET_PAGE_LENGTH, IDC_SET_PAGE_LENGTH_LABEL,
-                    IDC_SET_PAGE_CHANGE})
+    for (UINT id :
+         {IDC_SET_PORT, IDC_SET_PORT_LABEL, IDC_SET_PAGE_LENGTH, IDC_SET_PAGE_LENGTH_LABEL, IDC_SET_PAGE_CHANGE})
         EXPECT_FALSE(Visible(id)) << id;
     EXPECT_TRUE(Visible(IDC_SET_FOLDER));
     ExpectMatchesReference("settings/printer_folder_typing");
@@ -333,9 +333,9 @@ TEST_F(SettingsScreenTest, OkStoresEveryValueOfBothPaths) {
         int stored;
     };
     const Value own[] = {
-        {CS::PRINTER, L"FieldSoftware", 0}, {CS::PRINTER, L"Type", 1},          {CS::PRINTER, L"Port", 4},
+        {CS::PRINTER, L"FieldSoftware", 0}, {CS::PRINTER, L"Type", 1},           {CS::PRINTER, L"Port", 4},
         {CS::PRINTER, L"Baudrate", 115200}, {CS::PRINTER, L"Seitenlaenge1", 55}, {CS::PRINTER, L"Frage1", 1},
-        {CS::DUE, L"DueMode", 3},           {CS::KLUPPE, L"Aktiv", 1},          {CS::KLUPPE, L"Port", 9},
+        {CS::DUE, L"DueMode", 3},           {CS::KLUPPE, L"Aktiv", 1},           {CS::KLUPPE, L"Port", 9},
     };
     for (const Value& v : own)
         EXPECT_EQ(Stored(v.section, v.entry), v.stored) << CString(v.entry).ToUtf8();
@@ -435,7 +435,9 @@ TEST_F(SettingsScreenTest, TransferKeysShowTheModeAndLeadToTheCableSettings) {
     for (UINT id : {IDC_SET_TYPE, IDC_SET_PORT, IDC_SET_PAGE_LENGTH, IDC_SET_FOLDER, IDC_SET_CALIPER_ACTIVE})
         EXPECT_FALSE(Visible(id)) << id;
     ASSERT_EQ(Keyboard(), &Screen().TransferKeyboard());
-    auto pressed = [this](int nKey) { return (Screen().TransferKeyboard().m_pKeys[nKey].m_nStyle & TKS_INVERTED) != 0; };
+    auto pressed = [this](int nKey) {
+        return (Screen().TransferKeyboard().m_pKeys[nKey].m_nStyle & TKS_INVERTED) != 0;
+    };
     EXPECT_FALSE(pressed(0));
     EXPECT_TRUE(pressed(2));
     ExpectMatchesReference("settings/transfer_tab");
@@ -492,11 +494,15 @@ TEST_F(SettingsScreenTest, TestPageOnASerialPrinter) {
     ASSERT_EQ(ModalBoxes().size(), boxes + 1);
     EXPECT_TRUE(ModalBoxes().back().Shows(L"Ausdruck wurde gesendet."));
     const std::string out = printer.ReceiveAll();
-    for (const char* text : {"Testseite", "Kernomobil: Valdrexerfassung unter Windows CE", "Deutschland",
-                             "Valdrex Vertrieb Schweiz"})
+    for (const char* text :
+         {"Testseite", "Kernomobil: Valdrexerfassung unter Windows CE", "Deutschland", "Valdrex Vertrieb Schweiz"})
         EXPECT_NE(out.find(text), std::string::npos) << text;
     EXPECT_LT(out.find("Testseite"), out.find("Kernomobil"));
-    EXPECT_NE(out.find('\x0c'), std::string::npos) << "the page end";
+    const size_t pageEnd = out.rfind('\x0c');
+    ASSERT_NE(pageEnd, std::string::npos) << "the page end";
+    // 27 line ends: the page fits the shortest page length the screen takes (30), so no page change (and no
+    // page-change message) comes up on the printing thread.
+    EXPECT_EQ(std::count(out.begin(), out.begin() + std::ptrdiff_t(pageEnd), '\n'), 27);
     EXPECT_EQ(App().m_hPrinter, INVALID_HANDLE_VALUE);
     EXPECT_FALSE(Screen().GetTestPage().IsRunning());
     EXPECT_EQ(ScreenId(), IDD_SETTINGS);
