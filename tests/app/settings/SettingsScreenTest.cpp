@@ -314,6 +314,33 @@ TEST_F(SettingsScreenTest, PageLengthsOutsideThirtyToNinetyNineAreRefused) {
     }
 }
 
+// The PrinterCE engine takes its page length without the own types' range, but it keeps it in a byte: a length
+// it could not hold is refused instead of being stored cut short.
+TEST_F(SettingsScreenTest, PrinterCEPageLengthsTheEngineCannotHoldAreRefused) {
+    Store(CS::PRINTER, L"FieldSoftware", 1);
+    OpenScreen();
+    ASSERT_TRUE(Checked(IDC_SET_FIELDSOFTWARE));
+    struct Case {
+        const wchar_t* typed;
+        int stored; // what the store holds afterwards
+    };
+    const Case cases[] = {{L"0", 72}, {L"256", 72}, {L"255", 255}, {L"1", 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(CString(c.typed).ToUtf8());
+        const bool refused = c.stored != int(std::wcstol(c.typed, nullptr, 10));
+        const size_t boxes = ModalBoxes().size();
+        TypePageLength(c.typed);
+        if (refused)
+            AnswerModal(L"OK");
+        Tap(kKeyOk);
+        ASSERT_EQ(ModalBoxes().size(), boxes + (refused ? 1 : 0));
+        EXPECT_EQ(Stored(CS::PRINTER, L"FieldSoftwareSeitenlaenge"), c.stored);
+        EXPECT_EQ(App().m_nFieldSoftwarePageLength, c.stored);
+        if (!refused)
+            Reopen();
+    }
+}
+
 TEST_F(SettingsScreenTest, OkStoresEveryValueOfBothPaths) {
     OpenScreen();
     Pick(IDC_SET_TYPE, 1);
