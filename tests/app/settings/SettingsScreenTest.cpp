@@ -556,6 +556,24 @@ TEST_F(SettingsScreenTest, TestPageIntoAnRtfFile) {
     EXPECT_NE(text.find("<b>Schweiz"), std::string::npos);
 }
 
+TEST_F(SettingsScreenTest, TestPageThroughThePrinterCEEngineIntoAFile) {
+    fs::create_directories(Host("\\My Documents"));
+    Store(CS::PRINTER, L"FieldSoftware", 1);
+    Store(CS::PRINTER, L"FieldSoftwareComPort", 8); // "Print to file"
+    OpenScreen();
+    LetTestPagesRun();
+    Tap(kKeyTestPrint);
+    ASSERT_FALSE(ModalBoxes().empty());
+    EXPECT_TRUE(ModalBoxes().back().Shows(L"Ausdruck wurde gesendet."));
+    const std::string pdf = Host("\\My Documents\\ausdruck.pdf");
+    ASSERT_TRUE(fs::exists(pdf));
+    ASSERT_EQ(std::system("command -v pdftotext >/dev/null 2>&1"), 0) << "pdftotext is needed (scripts/bootstrap)";
+    ASSERT_EQ(std::system(("pdftotext '" + pdf + "' '" + pdf + ".txt'").c_str()), 0);
+    const std::string text = ReadHost(pdf + ".txt");
+    for (const char* part : {"Testseite", "Kernomobil: Valdrexerfassung unter Windows CE", "Österreich"})
+        EXPECT_NE(text.find(part), std::string::npos) << part;
+}
+
 TEST_F(SettingsScreenTest, ACancelledTestPageLeavesNoThreadAndTheNextOneWorks) {
     PseudoTerminal printer;
     ASSERT_TRUE(printer.Ok());
