@@ -1,8 +1,8 @@
 // The printer, caliper and transfer settings screen in the running program, opened from the functions screen's
 // "Kommunikation" key: the own and PrinterCE lists, the rules of a type change, the folder edit with its typing
 // keyboard, saving with the page-length check, cancel reading every value again, the transfer keys, the caliper
-// tab, pictures of the three tabs (tests/ref/settings/); and the test page on a serial printer, into an RTF file
-// and cancelled while it runs.
+// tab, pictures of the three tabs (tests/ref/settings/); and the test page on a serial printer, into an RTF file,
+// through the PrinterCE engine into a PDF file, and cancelled while it runs.
 #include "../shell/ProgramFixture.h"
 
 #include "app/data/ConfigStore.h"
