@@ -3,6 +3,7 @@
 #include "framework/CTalvMFCApp.h"
 
 #include "framework/RuntimeComponents.h"
+#include "platform/core/KernelObject.h"
 #include "platform/registry/Registry.h"
 
 IMPLEMENT_DYNAMIC(CTalvMFCApp, CWinApp)
@@ -35,7 +36,13 @@ CTalvMFCApp::CTalvMFCApp(LPCTSTR lpszAppName) : CWinApp(lpszAppName) {
     InstallRuntimeComponents();
 }
 
-CTalvMFCApp::~CTalvMFCApp() = default;
+CTalvMFCApp::~CTalvMFCApp() {
+    // A print job still open when the program ends gives back its port and its engine.
+    if (m_hPrinter != INVALID_HANDLE_VALUE)
+        ::CloseHandle(m_hPrinter);
+    if (m_pPrinterCE)
+        ReleasePrinterCE();
+}
 
 BOOL CTalvMFCApp::InitInstance() {
     ShowTaskBar(SW_HIDE);

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdint>
 #include <set>
+#include <vector>
 
 #include <fcntl.h>
 #include <linux/serial.h>
@@ -157,6 +158,13 @@ ReadPlan PlanRead(const COMMTIMEOUTS& t, DWORD n) {
     return plan;
 }
 
+std::mutex g_infraredMutex;
+std::vector<CommInfraredSwitch> g_infraredRecord;
+
+void RecordInfraredSwitch(const std::string& hostPath, DWORD function) {
+    std::lock_guard lock(g_infraredMutex);
+    g_infraredRecord.push_back({hostPath, function});
+}
 } // namespace
 
 // Counts a call that uses the device, so that Close waits for it to leave before the device is closed.
@@ -679,8 +687,10 @@ BOOL CommPort::Escape(DWORD function) {
         break;
     case SETIR:
     case CLRIR:
+        RecordInfraredSwitch(m_hostPath, function); // no transceiver on the host: only recorded
+        break;
     case RESETDEV:
-        break; // nothing to switch on the host
+        break; // nothing to reset on the host
     default:
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
@@ -816,4 +826,14 @@ BOOL CommPort::WaitEvent(DWORD& events) {
             break;
         }
     }
+}
+
+std::vector<CommInfraredSwitch> CommInfraredRecord() {
+    std::lock_guard lock(g_infraredMutex);
+    return g_infraredRecord;
+}
+
+void CommClearInfraredRecord() {
+    std::lock_guard lock(g_infraredMutex);
+    g_infraredRecord.clear();
 }

@@ -12,11 +12,15 @@
 // Left out on purpose: baud rates the host has no speed for (14400, 56000, 128000, 256000 fail with
 // ERROR_INVALID_PARAMETER), DSR flow control and DSR sensitivity, the error and null-stripping characters, abort on
 // error, EV_RXFLAG (the event character is not watched), transmitting a single priority character, overlapped I/O.
-// The infrared escape functions (SETIR / CLRIR) are accepted and do nothing: the host has no transceiver to switch.
+// The infrared escape functions (SETIR / CLRIR) switch no hardware (the host has no transceiver); each is recorded
+// with the port's host device, so that a test sees which ports were switched to infrared and back.
 #pragma once
 
 #include "platform/core/CeTypes.h"
 #include "platform/core/KernelObject.h"
+
+#include <string>
+#include <vector>
 
 // Baud rates.
 #define CBR_110 110u
@@ -196,3 +200,13 @@ BOOL WaitCommEvent(HANDLE hFile, LPDWORD lpEvtMask, LPOVERLAPPED lpOverlapped);
 // Registers "COM" with CreateFile. Done once when the program starts (the serial port library does it on load);
 // calling it again changes nothing.
 void CommRegisterDeviceOpener();
+
+// One SETIR or CLRIR given to a port: the host device of the port and the function.
+struct CommInfraredSwitch {
+    std::string hostPath;
+    DWORD function = 0;
+    bool operator==(const CommInfraredSwitch&) const = default;
+};
+// Every SETIR and CLRIR since the program started or the record was last cleared, in order.
+std::vector<CommInfraredSwitch> CommInfraredRecord();
+void CommClearInfraredRecord();
