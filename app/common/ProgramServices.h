@@ -7,6 +7,13 @@
 #include "platform/core/CeTypes.h"
 
 class CTalvBaseDlg;
+class CWnd;
+
+// The printed reports of a list.
+enum class ProgramReport {
+    Assortment, // the assortment distribution
+    Tally,      // the tally record
+};
 
 // The program's fourteen screens, numbered in the order they are made.
 enum class ProgramScreen {
@@ -40,6 +47,11 @@ public:
     virtual int Ask(LPCTSTR pszLine1, LPCTSTR pszLine2, LPCTSTR pszLine3, LPCTSTR pszYes, LPCTSTR pszNo) = 0;
     // Ask with "JA" and "NEIN".
     virtual int AskYesNo(LPCTSTR pszLine1, LPCTSTR pszLine2 = nullptr, LPCTSTR pszLine3 = nullptr) = 0;
+    // Prints the report of the current list for the screen pParent; nothing in a program without reports.
+    virtual void PrintReport(ProgramReport report, CWnd* pParent) {
+        (void)report;
+        (void)pParent;
+    }
 
 protected:
     ~ProgramServices() = default;

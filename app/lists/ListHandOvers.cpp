@@ -1,6 +1,7 @@
 // ListHandOvers: the hand-overs of the list screens to tally, totals, reports, exchange and backup.
 #include "app/lists/ListHandOvers.h"
 
+#include "app/common/ProgramServices.h"
 #include "app/data/Datasets.h"
 #include "app/lists/ListScreens.h"
 
@@ -14,9 +15,15 @@ void OpenTotals() {
     ListScreens::SwitchTo(ListScreens::Totals());
 }
 
-void PrintAssortmentReport() {}
+void PrintAssortmentReport(CWnd* pParent) {
+    if (ProgramServices* pProgram = GetProgramServices())
+        pProgram->PrintReport(ProgramReport::Assortment, pParent);
+}
 
-void PrintTallyReport() {}
+void PrintTallyReport(CWnd* pParent) {
+    if (ProgramServices* pProgram = GetProgramServices())
+        pProgram->PrintReport(ProgramReport::Tally, pParent);
+}
 
 BOOL ExportMarkedLists() {
     // The export files themselves are written by the exchange of lists; whether there is anything to send is

@@ -118,11 +118,11 @@ void CTotalsDlg::Fill() {
 }
 
 void CTotalsDlg::OnPrintAssortment() {
-    ListHandOvers::PrintAssortmentReport();
+    ListHandOvers::PrintAssortmentReport(this);
 }
 
 void CTotalsDlg::OnPrintTally() {
-    ListHandOvers::PrintTallyReport();
+    ListHandOvers::PrintTallyReport(this);
 }
 
 HBRUSH CTotalsDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) {

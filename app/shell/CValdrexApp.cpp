@@ -14,7 +14,10 @@
 #include "app/lists/CListSelectDlg.h"
 #include "app/lists/CRegionDlg.h"
 #include "app/lists/ListStore.h"
+#include "app/reports/AssortmentReport.h"
 #include "app/reports/CTotalsDlg.h"
+#include "app/reports/ReportFrame.h"
+#include "app/reports/TallyReport.h"
 #include "app/resources/Bitmaps.h"
 #include "app/shell/CInfoDlg.h"
 #include "app/shell/CMainMenuDlg.h"
@@ -284,6 +287,21 @@ void CValdrexApp::DestroyScreens() {
 }
 
 // ---- The message operations ----
+
+void CValdrexApp::Print_LF() {
+    ReportFrame::LineEnd(*this);
+}
+
+void CValdrexApp::Print_FF() {
+    ReportFrame::PageEnd(*this);
+}
+
+void CValdrexApp::PrintReport(ProgramReport report, CWnd* /*pParent: the active screen, which the boxes float over*/) {
+    if (report == ProgramReport::Assortment)
+        AssortmentReport::Print();
+    else
+        TallyReport::Print();
+}
 
 CWnd* CValdrexApp::BoxOwner() {
     // The box belongs to the screen it is shown over: the screen is disabled until the answer, and whatever brings
