@@ -59,8 +59,11 @@ public:
     void Print_Bold(const CString& strText);
     void Print_DWORD(DWORD dwValue);
     void Print_Tab();
-    // nCount column numbers follow (as int arguments), the last of them 0.
-    void SetTabs(BYTE nCount, ...);
+    // nCount column numbers follow, the last of them 0: SetTabs(3, 5, 12, 0).
+    template <typename... Columns> void SetTabs(BYTE nCount, Columns... columns) {
+        const std::array<BYTE, sizeof...(Columns)> list = {BYTE(columns)...};
+        LoadTabs(nCount, list.data(), list.size());
+    }
     void Set_Bold(int bOn);
     void Set_UnderLine(int bOn);
     void Set_Double(int bOn);
@@ -110,11 +113,13 @@ public:
 private:
     static constexpr size_t kTabStops = 80;
 
+    void LoadTabs(BYTE nCount, const BYTE* pColumns, size_t nGiven);
     void Output(BYTE nByte);
     void Output_Code(int nCode);
     void Copy_Settings(int nType);
     void WriteInCode(std::string_view bytes);
     bool OpenSerialPort(int nBaudRate);
+    void RestorePort();
     bool WriteByte(BYTE nByte);
     void WriteTranslated(WCHAR ch);
     bool FinishRtfFile();

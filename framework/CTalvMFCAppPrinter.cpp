@@ -10,7 +10,6 @@
 #include "platform/print/PrinterCE.h"
 #include "platform/win/WinUser.h"
 
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -134,13 +133,22 @@ int CTalvMFCApp::Init_Printer(BYTE nType, BYTE nPageLength, const CString& strPa
     m_bInCode = FALSE;
     m_bBold = FALSE;
     m_strPrinterPath = strPath;
+    // A job that was never closed gives back its port first (the ports open exclusively) and its port value.
+    if (m_hPrinter != INVALID_HANDLE_VALUE) {
+        ::CloseHandle(m_hPrinter);
+        m_hPrinter = INVALID_HANDLE_VALUE;
+        RestorePort();
+    }
 
     if (m_bFieldSoftware) {
         if (m_nFieldSoftwareComPort == PRINTERCE_PORT_FILE && !IsSafeDocumentPath(strPath))
             return 0;
         const int ready = InitPrinterCE();
         if (ready) {
-            m_pPrinterCE->SelectPrinter(m_nFieldSoftwarePrinterType, m_nFieldSoftwareComPort);
+            if (FAILED(m_pPrinterCE->SelectPrinter(m_nFieldSoftwarePrinterType, m_nFieldSoftwareComPort))) {
+                ReleasePrinterCE(); // a port the engine does not have
+                return 0;
+            }
             m_pPrinterCE->SetDocumentPath(CString(L"\\" + strPath.str() + L".pdf"));
             if (m_nFieldSoftwarePrinterType == kCeSmallType) {
                 m_dCeNormalSize = 7;
@@ -234,10 +242,7 @@ int CTalvMFCApp::Close_Printer() {
         ReleasePrinterCE();
         return done ? 1 : 0;
     }
-    if (m_nPrinterPort == 8)
-        m_nPrinterPort = 3;
-    else if (m_nPrinterPort == 9)
-        m_nPrinterPort = 8;
+    RestorePort();
     if (m_nPrinterType == kTypeRtf)
         WriteInCode("}}");
     if (m_nPrinterPort == kPortIrda) {
@@ -251,6 +256,14 @@ int CTalvMFCApp::Close_Printer() {
     if (m_nPrinterPort == kPortRtf)
         return FinishRtfFile() ? 1 : 0;
     return 1;
+}
+
+// The port value as configured again, after the value held while printing.
+void CTalvMFCApp::RestorePort() {
+    if (m_nPrinterPort == 8)
+        m_nPrinterPort = 3;
+    else if (m_nPrinterPort == 9)
+        m_nPrinterPort = 8;
 }
 
 // Puts "\temp.rtf" in place as "\<path>.rtf": copied beside the target first, so that an existing file is replaced
@@ -468,13 +481,9 @@ void CTalvMFCApp::Print_Tab() {
     }
 }
 
-void CTalvMFCApp::SetTabs(BYTE nCount, ...) {
-    std::vector<BYTE> columns;
-    va_list args;
-    va_start(args, nCount);
-    for (BYTE i = 0; i < nCount; ++i)
-        columns.push_back(BYTE(va_arg(args, int)));
-    va_end(args);
+void CTalvMFCApp::LoadTabs(BYTE nCount, const BYTE* pColumns, size_t nGiven) {
+    // The count says how many columns there are; never more than were given.
+    const std::vector<BYTE> columns(pColumns, pColumns + std::min(size_t(nCount), nGiven));
     const BOOL bWasInCode = m_bInCode;
     m_bInCode = TRUE;
     const size_t stops = columns.empty() ? 0 : std::min(columns.size() - 1, kTabStops);
@@ -615,10 +624,14 @@ int CTalvMFCApp::InitPrinterCE() {
 int CTalvMFCApp::Init_Printer_FieldSoftware(const CString& strFontName, int nFontSize) {
     m_nLine = 1;
     m_nPage = 1;
-    const int ready = InitPrinterCE();
-    if (!ready)
+    if (!InitPrinterCE())
         return 0;
-    m_pPrinterCE->SelectPrinter(m_nFieldSoftwarePrinterType, m_nFieldSoftwareComPort);
+    if (FAILED(m_pPrinterCE->SelectPrinter(m_nFieldSoftwarePrinterType, m_nFieldSoftwareComPort))) {
+        ReleasePrinterCE();
+        return 0;
+    }
+    if (IsSafeDocumentPath(m_strPrinterPath))
+        m_pPrinterCE->SetDocumentPath(CString(L"\\" + m_strPrinterPath.str() + L".pdf"));
     m_pPrinterCE->put_FontName(strFontName);
     m_pPrinterCE->put_FontSize(nFontSize);
     m_nCeTab = 0;

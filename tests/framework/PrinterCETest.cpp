@@ -150,6 +150,36 @@ TEST_F(PrinterCETest, DoubleSizeMarksTheLineAndTheSmallPrinterTypeUsesSmallerSiz
     EXPECT_NE(Output("pdffonts '" + Fs("Berichte/gross.pdf") + "'").find("DejaVuSansMono-Bold"), std::string::npos);
 }
 
+TEST_F(PrinterCETest, EngineOpenedWithAFontOfItsOwn) {
+    App().m_strPrinterPath = L"Berichte\\eigen";
+    App().m_nFieldSoftwarePageLength = 60;
+    ASSERT_EQ(App().Init_Printer_FieldSoftware(L"Lucida Console", 12), 1);
+    EXPECT_EQ(App().Get_LFToEnd(), 59);
+    Print(L"Lucida");
+    ASSERT_EQ(App().Close_Printer(), 1);
+    const std::string pdf = Fs("Berichte/eigen.pdf");
+    EXPECT_NE(Output("pdftotext '" + pdf + "' -").find("Lucida"), std::string::npos);
+    EXPECT_NE(Output("pdffonts '" + pdf + "'").find("DejaVuSansMono"), std::string::npos);
+}
+
+TEST_F(PrinterCETest, PageChangeHandlingFollowsTheEngineSettingAndTheLastPage) {
+    App().m_bFieldSoftwareFrage = 1;
+    ASSERT_EQ(App().Init_Printer(0, 0, L"Berichte\\seiten", 0), 1);
+    Print(L"1");
+    App().Print_FF();
+    EXPECT_EQ(App().m_nInfos, 1);
+    App().m_bLastPage = TRUE;
+    App().Print_FF();
+    EXPECT_EQ(App().m_nInfos, 1);
+    EXPECT_FALSE(App().m_bLastPage);
+    EXPECT_EQ(App().Get_Page(), 3);
+    EXPECT_EQ(App().Get_Line(), 1);
+    ASSERT_EQ(App().Close_Printer(), 1);
+    // Two form feeds: the page with "1" and an empty one; nothing drawn after the last, so no third page.
+    const std::string info = Output("pdfinfo '" + Fs("Berichte/seiten.pdf") + "'");
+    EXPECT_TRUE(std::regex_search(info, std::regex("Pages: +2\n"))) << info;
+}
+
 TEST_F(PrinterCETest, MissingOrOldEngineIsRefusedWithItsMessage) {
     struct Case {
         const wchar_t* value;
@@ -178,9 +208,12 @@ TEST_F(PrinterCETest, MissingOrOldEngineIsRefusedWithItsMessage) {
     App().Close_Printer();
 }
 
-TEST_F(PrinterCETest, PrintToFileRefusesATargetOutsideTheFolder) {
+TEST_F(PrinterCETest, TargetOutsideTheFolderOrAPortTheEngineLacksIsRefused) {
     EXPECT_EQ(App().Init_Printer(0, 0, L"..\\..\\x", 0), 0);
+    App().m_nFieldSoftwareComPort = 14;
+    EXPECT_EQ(App().Init_Printer(0, 0, L"Berichte\\x", 0), 0);
     EXPECT_TRUE(ModalBoxes().empty());
+    EXPECT_EQ(std::distance(fs::directory_iterator(Fs("Berichte")), fs::directory_iterator()), 0);
 }
 
 // ---- CUPS ----
@@ -224,10 +257,10 @@ public:
                                                 "<Policy default>\n<Limit All>\nOrder deny,allow\n</Limit>\n"
                                                 "</Policy>\n";
         std::ofstream(m_dir + "/cups-files.conf")
-            << "ServerBin " << m_dir << "/bin\nServerRoot " << m_dir << "\nRequestRoot " << m_dir
-            << "/spool\nCacheDir " << m_dir << "/cache\nStateDir " << m_dir << "/state\nTempDir " << m_dir
-            << "/spool\nErrorLog " << m_dir << "/log/error_log\nAccessLog " << m_dir << "/log/access_log\nPageLog "
-            << m_dir << "/log/page_log\nDataDir /usr/share/cups\nSandboxing Relaxed\n";
+            << "ServerBin " << m_dir << "/bin\nServerRoot " << m_dir << "\nRequestRoot " << m_dir << "/spool\nCacheDir "
+            << m_dir << "/cache\nStateDir " << m_dir << "/state\nTempDir " << m_dir << "/spool\nErrorLog " << m_dir
+            << "/log/error_log\nAccessLog " << m_dir << "/log/access_log\nPageLog " << m_dir
+            << "/log/page_log\nDataDir /usr/share/cups\nSandboxing Relaxed\n";
         const std::string cupsd = fs::exists("/usr/sbin/cupsd") ? "/usr/sbin/cupsd" : "cupsd";
         if (!m_cupsd.Start({cupsd, "-f", "-c", m_dir + "/cupsd.conf", "-s", m_dir + "/cups-files.conf"},
                            ChildProcess::Options().StderrTo(m_dir + "/log/stderr"))) {
@@ -258,8 +291,8 @@ public:
     // A raw queue whose device appends to CaptureFile(name).
     bool AddPrinter(const std::string& name, bool isDefault) const {
         const std::string base = "lpadmin -h '" + m_socket + "' ";
-        if (std::system((base + "-p " + name + " -v capture:" + CaptureFile(name) + " -m raw -E >/dev/null 2>&1")
-                            .c_str()) != 0)
+        if (std::system(
+                (base + "-p " + name + " -v capture:" + CaptureFile(name) + " -m raw -E >/dev/null 2>&1").c_str()) != 0)
             return false;
         return !isDefault || std::system((base + "-d " + name + " >/dev/null 2>&1").c_str()) == 0;
     }

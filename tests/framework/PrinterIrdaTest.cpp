@@ -5,17 +5,12 @@
 
 #include "platform/core/Clock.h"
 #include "platform/net/IrDA.h"
+#include "support/TestIrlptPrinter.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
-#include <deque>
 #include <filesystem>
-#include <mutex>
-#include <thread>
 
-#include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -23,106 +18,6 @@
 using namespace talvtest;
 
 namespace {
-
-// An IrLPT printer in range: answers IAS queries from a list (the last answer repeats) and a connect with one
-// answer, and keeps each job (the bytes of one data connection up to its end).
-class TestPrinter {
-public:
-    TestPrinter(std::deque<std::string> iasAnswers, std::string connectAnswer, const std::string& name = "Printer")
-        : m_ias(std::move(iasAnswers)), m_connect(std::move(connectAnswer)) {
-        std::filesystem::create_directories(IrdaLink::DeviceFolder());
-        m_path = IrdaLink::DeviceFolder() + "/" + name + ".sock";
-        m_fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_un addr{};
-        addr.sun_family = AF_UNIX;
-        std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", m_path.c_str());
-        EXPECT_EQ(::bind(m_fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
-        EXPECT_EQ(::listen(m_fd, 8), 0);
-        m_thread = std::thread([this] { Serve(); });
-    }
-    ~TestPrinter() {
-        m_stop = true;
-        m_thread.join();
-        ::close(m_fd);
-        ::unlink(m_path.c_str());
-    }
-
-    // The jobs once n have arrived (or after a few seconds, whatever came).
-    std::vector<std::string> Jobs(size_t n) {
-        for (int i = 0; i < 300 && Count(m_jobs) < n; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        std::lock_guard lock(m_mutex);
-        return m_jobs;
-    }
-    std::vector<std::string> Requests() {
-        std::lock_guard lock(m_mutex);
-        return m_requests;
-    }
-
-private:
-    size_t Count(const std::vector<std::string>& v) {
-        std::lock_guard lock(m_mutex);
-        return v.size();
-    }
-    void Serve() {
-        while (!m_stop) {
-            pollfd p{m_fd, POLLIN, 0};
-            if (::poll(&p, 1, 20) <= 0)
-                continue;
-            const int c = ::accept4(m_fd, nullptr, nullptr, SOCK_CLOEXEC);
-            if (c >= 0) {
-                Talk(c);
-                ::close(c);
-            }
-        }
-    }
-    static bool ReadLine(int fd, std::string& line) {
-        char ch = 0;
-        while (::recv(fd, &ch, 1, 0) == 1) {
-            if (ch == '\n')
-                return true;
-            line.push_back(ch);
-        }
-        return false; // a discovery probe says nothing
-    }
-    void Talk(int fd) {
-        std::string request;
-        if (!ReadLine(fd, request))
-            return;
-        std::string answer;
-        {
-            std::lock_guard lock(m_mutex);
-            m_requests.push_back(request);
-            if (request.starts_with("IAS ")) {
-                answer = m_ias.front();
-                if (m_ias.size() > 1)
-                    m_ias.pop_front();
-            } else {
-                answer = m_connect;
-            }
-        }
-        answer += "\n";
-        ::send(fd, answer.data(), answer.size(), MSG_NOSIGNAL);
-        if (!request.starts_with("CONNECT ") || !answer.starts_with("OK"))
-            return;
-        std::string job;
-        char buf[4096];
-        for (ssize_t n; (n = ::recv(fd, buf, sizeof buf, 0)) > 0;)
-            job.append(buf, size_t(n));
-        std::lock_guard lock(m_mutex);
-        m_jobs.push_back(job);
-    }
-
-    std::deque<std::string> m_ias;
-    std::string m_connect;
-    std::string m_path;
-    int m_fd = -1;
-    std::atomic<bool> m_stop = false;
-    std::thread m_thread;
-    std::mutex m_mutex;
-    std::vector<std::string> m_jobs;
-    std::vector<std::string> m_requests;
-};
 
 class PrinterIrdaTest : public PrinterTest {
 protected:
@@ -188,7 +83,8 @@ TEST_F(PrinterIrdaTest, WithPageChangeHandlingEachFormFeedSendsThePageSoFar) {
 TEST_F(PrinterIrdaTest, BytesGoOutInBlocksOfTheLargestSizeWithNulForDel) {
     TestPrinter printer({"INT 5"}, "OK 7");
     App().m_nPrinterType = 5; // a type that keeps 127 in the buffer
-    CString buffer(L"0123456789\x7f" L"abcdefghijklmnopqrs");
+    CString buffer(L"0123456789\x7f"
+                   L"abcdefghijklmnopqrs");
     const DWORD before = GetTickCount();
     EXPECT_EQ(App().PrintOut(buffer), 1);
     // One discovery pause, then 8 ms per byte sent.
@@ -278,10 +174,9 @@ TEST_F(PrinterIrdaTest, AttributeFoundOnTheSecondQueryPrints) {
 TEST_F(PrinterIrdaTest, PeerAnswersAreReadStrictly) {
     using A = IrdaLink::Answer;
     const std::pair<const char*, A::Kind> cases[] = {
-        {"INT 5", A::Int},   {"INT -3", A::Int},     {"INT", A::Bad},         {"INT 5x", A::Bad},
-        {"INT 99999999999", A::Bad}, {"STR ", A::Str}, {"STR a b", A::Str}, {"NONE", A::None},
-        {"NONE x", A::Bad},  {"ERR 10060", A::Error}, {"OK 64", A::Ok},       {"OK", A::Bad},
-        {"", A::Bad},        {"int 5", A::Bad},
+        {"INT 5", A::Int}, {"INT -3", A::Int},  {"INT", A::Bad},   {"INT 5x", A::Bad}, {"INT 99999999999", A::Bad},
+        {"STR ", A::Str},  {"STR a b", A::Str}, {"NONE", A::None}, {"NONE x", A::Bad}, {"ERR 10060", A::Error},
+        {"OK 64", A::Ok},  {"OK", A::Bad},      {"", A::Bad},      {"int 5", A::Bad},
     };
     for (const auto& [line, kind] : cases)
         EXPECT_EQ(IrdaLink::ParseAnswer(line).kind, kind) << line;

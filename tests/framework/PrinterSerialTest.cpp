@@ -200,6 +200,20 @@ TEST_F(PrinterSerialTest, PortThatCannotBeOpenedFailsAndKeepsTheSetting) {
     }
 }
 
+TEST_F(PrinterSerialTest, JobLeftOpenGivesBackItsPortAndPortValueToTheNext) {
+    m_far.MapTo(8);
+    App().m_nPrinterPort = 3;
+    ASSERT_EQ(App().Init_Printer(0, 0, L"", 9600), 1);
+    Print(L"a"); // no Close_Printer: the report was abandoned
+    EXPECT_EQ(m_far.ReceiveAll(), "a");
+    ASSERT_EQ(App().Init_Printer(0, 0, L"", 9600), 1);
+    EXPECT_EQ(App().m_nPrinterPort, 8); // port 3 held as 8 again, not taken for port 8
+    Print(L"b");
+    EXPECT_EQ(m_far.ReceiveAll(), "b");
+    App().Close_Printer();
+    EXPECT_EQ(App().m_nPrinterPort, 3);
+}
+
 TEST_F(PrinterSerialTest, WriteToAVanishedPrinterGivesUpTheRestQuietly) {
     {
         PseudoTerminal gone;
