@@ -113,8 +113,8 @@ std::optional<SpeciesTotals> BuildChain(LONG nList, LONG nFactor, CString* pMiss
                 *pMissingSpecies = baumart;
             return std::nullopt;
         }
-        chain.AppendElement({baumart, nStk, SpeciesTotals::CorrectedVolume(nKubatur, nFactor), pShares->dmstufe,
-                             pShares->hs});
+        chain.AppendElement(
+            {baumart, nStk, SpeciesTotals::CorrectedVolume(nKubatur, nFactor), pShares->dmstufe, pShares->hs});
     }
     return chain;
 }

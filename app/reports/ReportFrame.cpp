@@ -28,7 +28,8 @@ struct CompanyLineStyle {
     bool bDouble;
     int nBlankWidth;
 };
-constexpr std::array<CompanyLineStyle, 5> kCompanyLines = {{{true, 40}, {true, 40}, {false, 40}, {false, 80}, {false, 80}}};
+constexpr std::array<CompanyLineStyle, 5> kCompanyLines = {
+    {{true, 40}, {true, 40}, {false, 40}, {false, 80}, {false, 80}}};
 
 // The list data printed under the list number, with the label entry of each.
 struct LabelledField {

@@ -33,9 +33,9 @@ struct Matrix {
         CString diameter; // the formatted nominal diameter
     };
     std::vector<Class> classes;
-    std::vector<CString> species;                                // 3-character codes, in order of first appearance
-    std::vector<std::array<Cell, kClasses>> cells;               // per species column
-    std::vector<Cell> speciesTotals;                             // per species column
+    std::vector<CString> species;                  // 3-character codes, in order of first appearance
+    std::vector<std::array<Cell, kClasses>> cells; // per species column
+    std::vector<Cell> speciesTotals;               // per species column
     Cell total;
     bool bSpeciesLeftOut = false; // rows of a 61st or later species were met
 

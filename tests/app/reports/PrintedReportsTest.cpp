@@ -227,7 +227,7 @@ TEST_F(PrintedReports, CompanyLinesAreLeftOutOnlyWhenExactlyBlankAndDefaultWhenN
     const std::string b40(40, ' '), b80(80, ' ');
     struct Case {
         int line;
-        std::string value; // empty: not stored
+        std::string value;                // empty: not stored
         std::vector<std::string> printed; // the lines before "Liste:" (and its empty line)
     };
     const std::vector<Case> cases = {
@@ -235,8 +235,12 @@ TEST_F(PrintedReports, CompanyLinesAreLeftOutOnlyWhenExactlyBlankAndDefaultWhenN
         {1, b80, {b80, "Revier Nord", "Abteilung Holzverkauf", "Hauptstra~e 1, 12345 Waldstadt", "Tel. 01234 5678"}},
         {3, b40, {"Forstbetrieb Muster", "Revier Nord", "Hauptstra~e 1, 12345 Waldstadt", "Tel. 01234 5678"}},
         {4, b80, {"Forstbetrieb Muster", "Revier Nord", "Abteilung Holzverkauf", "Tel. 01234 5678"}},
-        {5, b40, {"Forstbetrieb Muster", "Revier Nord", "Abteilung Holzverkauf", "Hauptstra~e 1, 12345 Waldstadt", b40}},
-        {1, "", {"Valdrex", "Revier Nord", "Abteilung Holzverkauf", "Hauptstra~e 1, 12345 Waldstadt", "Tel. 01234 5678"}},
+        {5,
+         b40,
+         {"Forstbetrieb Muster", "Revier Nord", "Abteilung Holzverkauf", "Hauptstra~e 1, 12345 Waldstadt", b40}},
+        {1,
+         "",
+         {"Valdrex", "Revier Nord", "Abteilung Holzverkauf", "Hauptstra~e 1, 12345 Waldstadt", "Tel. 01234 5678"}},
         {4, "", {"Forstbetrieb Muster", "Revier Nord", "Abteilung Holzverkauf", "", "Tel. 01234 5678"}},
     };
     const std::wstring company[] = {L"Forstbetrieb Muster", L"Revier Nord", L"Abteilung Holzverkauf",
@@ -258,8 +262,8 @@ TEST_F(PrintedReports, CompanyLinesAreLeftOutOnlyWhenExactlyBlankAndDefaultWhenN
     CS::DeleteSection(CS::FIRMENKOPF);
     auto lines = PlainLines(ListHandOvers::PrintTallyReport);
     lines.resize(6);
-    EXPECT_EQ(lines, (std::vector<std::string>{"Valdrex", "Holzaufnahme", "Bestandsaufnahme stehendes Holz", "", "",
-                                               ""}));
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"Valdrex", "Holzaufnahme", "Bestandsaufnahme stehendes Holz", "", "", ""}));
 }
 
 TEST_F(PrintedReports, MoreThanSixtySpeciesPrintTheFirstSixtyAndSaySoAndAStemlessSpeciesHasNoMean) {
@@ -308,6 +312,78 @@ TEST_F(PrintedReports, AMissingRtfFolderOrAPortThatDoesNotOpenPrintsNothing) {
     EXPECT_TRUE(LastBoxShows(L"Schnittstelle kann nicht"));
     EXPECT_TRUE(LastBoxShows(L"geöffnet werden!"));
     EXPECT_EQ(Boxes(), 2u);
+}
+
+} // namespace
+
+namespace {
+
+using namespace reportstest;
+
+constexpr liststest::KeyPos kKeyPrintTally{2, 120, 264};
+constexpr liststest::KeyPos kKeyPrintAssortment{2, 200, 264};
+
+using ReportKeys = PrintedReports;
+
+TEST_F(ReportKeys, TheListSelectionsPrintKeysPrintTheChosenListOrRefuseAnEmptyOne) {
+    AddList({2, L"0816", L"leer"});
+    UsePrinter(5, 7);
+    ShowSelection();
+    const std::string file = Fs("My Documents/0815.rtf");
+    for (const auto& [key, golden] :
+         {std::pair{kKeyPrintTally, "tally_rtf.txt"}, std::pair{kKeyPrintAssortment, "assortment_rtf.txt"}}) {
+        ChooseRow(0);
+        AnswerModal(L"OK");
+        TapKey(key);
+        EXPECT_TRUE(LastBoxShows(L"Ausdruck wurde gesendet.")) << golden;
+        EXPECT_EQ(ReadFile(file), Golden(golden, "")) << golden;
+        EXPECT_EQ(ScreenId(), IDD_LIST_SELECTION);
+        fs::remove(file);
+
+        ChooseRow(1);
+        AnswerModal(L"OK");
+        TapKey(key);
+        EXPECT_TRUE(LastBoxShows(L"Keine Daten vorhanden!")) << golden;
+        EXPECT_FALSE(fs::exists(Fs("My Documents/0816.rtf")));
+    }
+}
+
+// Every own printer type prints the report; the type's codes and character set differ, the lines do not.
+TEST_F(ReportKeys, EverySerialTypeAndTheIrdaPrinterGetTheReport) {
+    struct Case {
+        int type;
+        std::string boldOn;
+        std::string stueck; // "Stück" in the type's character set
+    };
+    const std::vector<Case> cases = {
+        {0, "\x1bG", "St}ck"},
+        {1, "\x1bG", "St}ck"},
+        {2,
+         "\x1b"
+         "E",
+         "St}ck"},
+        {3, "\x1b(s1B",
+         "St\x81"
+         "ck"},
+        {4, "\x1b[1m", "St}ck"},
+    };
+    for (const Case& c : cases) {
+        UsePrinter(c.type, 1);
+        const std::string got = PrintToSerial(ListHandOvers::PrintAssortmentReport);
+        EXPECT_NE(got.find(c.boldOn + "HA   Bis_DMS   " + c.stueck + "      Gesamt"), std::string::npos) << c.type;
+        EXPECT_NE(got.find("FI     02           6       2.62      1.57   0.79   0.26"), std::string::npos) << c.type;
+        EXPECT_NE(got.find("Liste: 0815" + std::string(68, ' ') + "Seite: 1"), std::string::npos) << c.type;
+        EXPECT_TRUE(got.ends_with("\f\r")) << c.type;
+    }
+
+    // The IrDA printer (port 6) gets the EPSON bytes in one job at the end.
+    TestPrinter printer({"INT 5"}, "OK 64");
+    UsePrinter(1, 6);
+    SelectList(1);
+    AnswerModal(L"OK");
+    ListHandOvers::PrintTallyReport(m_selection);
+    EXPECT_TRUE(LastBoxShows(L"Ausdruck wurde gesendet."));
+    EXPECT_EQ(printer.Jobs(1), std::vector<std::string>{Golden("tally_epson.txt", kSerialLineEnd)});
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "app/lists/ListHandOvers.h"
 #include "app/reports/CTotalsDlg.h"
 #include "support/PseudoTerminal.h"
+#include "support/TestIrlptPrinter.h"
 
 #include <atomic>
 #include <fstream>
