@@ -145,15 +145,7 @@ void PrintMatrix(CTalvMFCApp& app, const Matrix& m) {
     app.Print_FF();
 }
 
-void Print() {
-    CTalvMFCApp* pApp = TalvGetApp();
-    if (!pApp)
-        return;
-    CTalvMFCApp& app = *pApp;
-    if (!ReportFrame::OpenPrinter(app, ReportFrame::ReportFileName()))
-        return;
-    CWaitCursor wait;
-    ::Sleep(kPrinterSettleMs);
+BOOL PrintOpened(CTalvMFCApp& app) {
     // The matrix is collected before anything is printed, so that every page's footer, the header's first page
     // too, carries the page count.
     const int nClasses = ConfigStore::GetInt(ConfigStore::ALLG, L"Stufenanzahl", 0);
@@ -165,6 +157,23 @@ void Print() {
     PrintMatrix(app, matrix);
     const BOOL bSent = app.Close_Printer();
     ReportFrame::SetFooter(listNumber, 0);
+    return bSent;
+}
+
+void Print() {
+    CTalvMFCApp* pApp = TalvGetApp();
+    if (!pApp)
+        return;
+    CTalvMFCApp& app = *pApp;
+    if (!ReportFrame::OpenPrinter(app, ReportFrame::ReportFileName()))
+        return;
+    BOOL bSent = FALSE;
+    {
+        CWaitCursor wait;
+        ::Sleep(kPrinterSettleMs);
+        bSent = PrintOpened(app);
+    }
+    // A report the printer layer could not hand over (it has said why) is not reported as sent.
     if (bSent)
         ReportFrame::Tell(L"Ausdruck wurde gesendet.");
 }

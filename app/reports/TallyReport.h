@@ -54,6 +54,10 @@ void PrintMatrix(CTalvMFCApp& app, const Matrix& matrix);
 // The page count of the footer: (species + 5) / 12 + 1.
 int PageCount(const Matrix& matrix);
 
+// The report of the current list on the opened printer: the list header block, the matrix, the printer closed.
+// FALSE when the printer layer could not hand the output over.
+BOOL PrintOpened(CTalvMFCApp& app);
+
 // The whole report of the current list (Vald_Kopfdaten positioned on it, g_lCurrentList set): the printer opened
 // with the list number as file name, the list header block, the matrix, "Ausdruck wurde gesendet.".
 void Print();
