@@ -150,10 +150,11 @@ int CTalvMFCApp::Init_Printer(BYTE nType, BYTE nPageLength, const CString& strPa
                 return 0;
             }
             m_pPrinterCE->SetDocumentPath(CString(L"\\" + strPath.str() + L".pdf"));
-            if (m_nFieldSoftwarePrinterType == kCeSmallType) {
-                m_dCeNormalSize = 7;
-                m_dCeDoubleSize = 10;
-            }
+            // Each job takes the sizes of its own printer type, so a job on another type after type 20 does not
+            // keep the small sizes.
+            const bool bSmall = m_nFieldSoftwarePrinterType == kCeSmallType;
+            m_dCeNormalSize = bSmall ? 7 : 10;
+            m_dCeDoubleSize = bSmall ? 10 : 16;
             m_pPrinterCE->put_FontName(L"Courier New");
             m_pPrinterCE->put_FontSize(m_dCeNormalSize);
             m_nCeTab = 0;

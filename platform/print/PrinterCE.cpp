@@ -253,6 +253,7 @@ private:
     }
 
     bool PrintThroughCups() {
+        cupsSetServer(nullptr); // the server as the environment names it now (CUPS_SERVER, client.conf)
         std::string printer = Utf8::Encode(RegistryString(kPrintKey, L"Printer"));
         cups_dest_t* dests = nullptr;
         const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);

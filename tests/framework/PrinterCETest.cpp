@@ -64,6 +64,16 @@ protected:
         App().Print_LF();
     }
 
+    // The width in points of a word on the first page, as pdftotext places it (-1 when it is not there).
+    static double WordWidth(const std::string& pdf, const std::string& word) {
+        const std::string html = Output("pdftotext -bbox -f 1 -l 1 '" + pdf + "' -");
+        std::smatch m;
+        const std::regex re("xMin=\"([0-9.]+)\" yMin=\"[0-9.]+\" xMax=\"([0-9.]+)\" yMax=\"[0-9.]+\">" + word + "<");
+        if (!std::regex_search(html, m, re))
+            return -1;
+        return std::stod(m[2]) - std::stod(m[1]);
+    }
+
     // Rows of the first page (rendered at 144 dpi, grey) holding a dark run of at least minRun pixels.
     static std::vector<int> RowsWithLongRuns(const std::string& pdf, int minRun) {
         const std::string pgm = pdf + ".page";
@@ -134,20 +144,30 @@ TEST_F(PrinterCETest, PrintToFileWritesTheReportAsPdfWithBoldAndUnderline) {
 }
 
 TEST_F(PrinterCETest, DoubleSizeMarksTheLineAndTheSmallPrinterTypeUsesSmallerSizes) {
-    for (BYTE type : {22, 20}) {
-        SCOPED_TRACE(int(type));
-        App().m_nFieldSoftwarePrinterType = type;
-        ASSERT_EQ(App().Init_Printer(0, 0, L"Berichte\\gross", 0), 1);
+    struct Case {
+        BYTE type;
+        const wchar_t* file;
+        double normal, dbl; // font sizes in points
+    };
+    // The last job comes after type 20 and has the usual sizes again.
+    const Case cases[] = {{22, L"a", 10, 16}, {20, L"b", 7, 10}, {22, L"c", 10, 16}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(CString(c.file).ToUtf8());
+        App().m_nFieldSoftwarePrinterType = c.type;
+        ASSERT_EQ(App().Init_Printer(0, 0, CString(L"Berichte\\") + c.file, 0), 1);
         App().Set_Double(1);
         Print(L"Gross");
         EXPECT_TRUE(App().m_bDoubleLine);
+        App().Print_LF();
         App().Set_Double(0);
         Print(L"klein");
         EXPECT_FALSE(App().m_bDoubleLine);
         ASSERT_EQ(App().Close_Printer(), 1);
+        // Five characters of the fixed-pitch face are about three font sizes wide.
+        const std::string pdf = Fs("Berichte/" + CString(c.file).ToUtf8() + ".pdf");
+        EXPECT_NEAR(WordWidth(pdf, "Gross"), 3.0 * c.dbl, 0.5);
+        EXPECT_NEAR(WordWidth(pdf, "klein"), 3.0 * c.normal, 0.5);
     }
-    // Type 20's double size is 10 points, as the normal size of the others.
-    EXPECT_NE(Output("pdffonts '" + Fs("Berichte/gross.pdf") + "'").find("DejaVuSansMono-Bold"), std::string::npos);
 }
 
 TEST_F(PrinterCETest, EngineOpenedWithAFontOfItsOwn) {
@@ -351,16 +371,19 @@ TEST_F(PrinterCETest, OtherPortsPrintThroughCupsToTheNamedOrTheDefaultPrinter) {
     ::unsetenv("CUPS_SERVER");
 }
 
-TEST_F(PrinterCETest, PrinterThatCupsDoesNotKnowFailsTheJob) {
+TEST_F(PrinterCETest, PrinterThatCupsDoesNotKnowFailsTheJobInsteadOfPrintingElsewhere) {
     PrivateCups cups;
     if (!cups.WhyNot().empty())
         GTEST_SKIP() << "no private cupsd: " << cups.WhyNot();
+    ASSERT_TRUE(cups.AddPrinter("standard", true));
     ::setenv("CUPS_SERVER", cups.Socket().c_str(), 1);
     RegistryValue::SetString(HKEY_LOCAL_MACHINE, L"Platform\\Print", L"Printer", L"nirgends");
     App().m_nFieldSoftwareComPort = 0;
     ASSERT_EQ(App().Init_Printer(0, 0, L"", 0), 1);
     Print(L"x");
     EXPECT_EQ(App().Close_Printer(), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_FALSE(fs::exists(cups.CaptureFile("standard"))); // not sent to the default printer instead
     ::unsetenv("CUPS_SERVER");
 }
 
