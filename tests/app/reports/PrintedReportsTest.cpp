@@ -348,6 +348,23 @@ TEST_F(ReportKeys, TheListSelectionsPrintKeysPrintTheChosenListOrRefuseAnEmptyOn
     }
 }
 
+TEST_F(ReportKeys, TheTotalsScreenOfAListWithoutRowsStartsNoReport) {
+    AddList({2, L"0816", L"leer"});
+    UsePrinter(5, 7);
+    SelectList(2);
+    g_dsHolzdaten.Reset(L"ID_FILE = 2");
+    Show(m_totals);
+    ASSERT_EQ(ScreenId(), IDD_TOTALS);
+    for (POINT key : {POINT{35, 264}, POINT{115, 264}}) {
+        AnswerModal(L"OK");
+        TapAt(key.x, key.y);
+        Advance(200);
+        EXPECT_TRUE(LastBoxShows(L"Keine Daten vorhanden!"));
+    }
+    EXPECT_EQ(Boxes(), 2u);
+    EXPECT_FALSE(fs::exists(Fs("My Documents/0816.rtf")));
+}
+
 // Every own printer type prints the report; the type's codes and character set differ, the lines do not.
 TEST_F(ReportKeys, EverySerialTypeAndTheIrdaPrinterGetTheReport) {
     struct Case {

@@ -8,6 +8,7 @@
 #include "../lists/ListScreenFixture.h"
 #include "app/lists/ListHandOvers.h"
 #include "app/reports/CTotalsDlg.h"
+#include "app/resources/ReportTemplates.h"
 #include "support/PseudoTerminal.h"
 #include "support/TestIrlptPrinter.h"
 
