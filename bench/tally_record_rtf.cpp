@@ -105,9 +105,7 @@ void TallyRecordRtf(benchmark::State& state, Medium medium) {
     bench::Rounds rounds(20, 5.0);
     for (auto _ : state) {
         while (rounds.Next()) {
-            pair.Ours([&] {
-                sent = sent && ReportFrame::OpenPrinter(app, L"0815") && TallyReport::PrintOpened(app);
-            });
+            pair.Ours([&] { sent = sent && ReportFrame::OpenPrinter(app, L"0815") && TallyReport::PrintOpened(app); });
             if (lines.empty())
                 lines = LinesOf(report);
             // Where ours goes: the rows read and summed alone (not part of the ratio).

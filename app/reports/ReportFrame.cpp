@@ -77,11 +77,16 @@ void LineEnd(CTalvMFCApp& app) {
         return;
     }
     app.Print_FF();
-    if (g_nHeadingRepeat == REPEAT_ASSORTMENT_HEADING) {
+    // On a page too short for the heading itself (a page length of 2 lines or less) its own line ends end pages
+    // too: those pages get no heading of their own, so that the repetition ends.
+    static bool s_bRepeating = false;
+    if (g_nHeadingRepeat == REPEAT_ASSORTMENT_HEADING && !s_bRepeating) {
+        s_bRepeating = true;
         app.Print_Bold(g_configuration.m_strAssortmentHeader1);
         app.Print_LF();
         PrintRule(app, L'-');
         app.Print_LF();
+        s_bRepeating = false;
     }
 }
 

@@ -223,6 +223,16 @@ TEST_F(PrintedReports, APageBreakInTheAssortmentBodyRepeatsHeadingA) {
     EXPECT_TRUE(std::regex_match(lines.back(), std::regex("Liste: 0815     {64}Seite: 2")));
 }
 
+TEST_F(PrintedReports, APageTooShortForTheHeadingStillEnds) {
+    // Two lines a page (the settings screen refuses it, the configuration may hold it): every line end ends the
+    // page, and the heading's own line ends do not repeat it again.
+    CS::WriteInt(CS::PRINTER, L"Seitenlaenge0", 2);
+    const auto lines = PlainLines(ListHandOvers::PrintAssortmentReport);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_TRUE(std::regex_match(lines.back(), std::regex("Liste: 0815     {64}Seite: [0-9]+"))) << lines.back();
+    EXPECT_TRUE(LastBoxShows(L"Ausdruck wurde gesendet."));
+}
+
 TEST_F(PrintedReports, CompanyLinesAreLeftOutOnlyWhenExactlyBlankAndDefaultWhenNotStored) {
     const std::string b40(40, ' '), b80(80, ' ');
     struct Case {
