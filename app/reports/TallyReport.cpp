@@ -7,6 +7,8 @@
 #include "app/lists/ListStore.h"
 #include "app/reports/ReportFrame.h"
 #include "app/reports/SpeciesTotals.h"
+#include "dataaccess/CVOConnection.h"
+#include "dataaccess/CVORecordset.h"
 #include "framework/CTalvMFCApp.h"
 #include "platform/core/Clock.h"
 #include "platform/mfc/CWaitCursor.h"
@@ -109,13 +111,25 @@ void Matrix::Add(const CString& baumart, const CString& dmstufe, LONGLONG nStk, 
 
 Matrix Collect(LONG nList, LONG nFactor, int nClasses) {
     Matrix m(g_tariffTables, nClasses);
+    // The four columns the matrix needs, read forward once through a recordset of its own (the rows of a large
+    // list are many; Vald_Holzdaten stays where it was), each text formatted as its field formats it.
     CTalvDBDataset& rows = g_dsHolzdaten;
-    CString where;
-    where.Format(L"ID_FILE = %d", int(nList));
-    rows.Reset(where);
-    for (rows.MoveFirstDS(); !rows.Eof(); rows.MoveNextDS())
-        m.Add(rows.LoadFormated(L"BAUMART"), rows.LoadFormated(L"DMSTUFE"), rows.Load(L"STK").ToLong(),
-              SpeciesTotals::CorrectedVolume(rows.Load(L"KUBATUR").ToLong(), nFactor));
+    const CTalvDBField* pBaumart = rows.Field(L"BAUMART");
+    const CTalvDBField* pDmstufe = rows.Field(L"DMSTUFE");
+    CString sql;
+    sql.Format(L"SELECT BAUMART, DMSTUFE, STK, KUBATUR FROM %s WHERE ID_FILE = %d", rows.GetTableName().GetString(),
+               int(nList));
+    CVORecordset rs(CVOConnection::Shared());
+    if (!rs.Open(sql, adOpenForwardOnly, adLockReadOnly))
+        return m;
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+        const std::vector<COleVariant>* pRow = rs.GetRow();
+        if (!pRow || pRow->size() < 4)
+            break;
+        const std::vector<COleVariant>& row = *pRow;
+        m.Add(pBaumart->Format(row[0], TRUE), pDmstufe->Format(row[1], TRUE), row[2].ToLong(),
+              SpeciesTotals::CorrectedVolume(row[3].ToLong(), nFactor));
+    }
     return m;
 }
 
