@@ -120,6 +120,8 @@ TEST_F(PrintedReports, TheRtfReaderAndThePdfOfThePrinterEngineHoldTheFooterAndTh
 
     CS::WriteInt(CS::PRINTER, L"FieldSoftware", 1);
     CS::WriteInt(CS::PRINTER, L"FieldSoftwareComPort", 8); // print to file
+    // A page length the engine's A4 page holds (64 plain lines of 10 points; the double-width lines take more).
+    CS::WriteInt(CS::PRINTER, L"FieldSoftwareSeitenlaenge", 60);
     g_configuration.Load();
     SelectList(1);
     AnswerModal(L"OK");
@@ -131,6 +133,8 @@ TEST_F(PrintedReports, TheRtfReaderAndThePdfOfThePrinterEngineHoldTheFooterAndTh
     fs::copy_file(pdf, OutputDir() + "/tally_record.pdf", fs::copy_options::overwrite_existing, ec);
     const std::string pdfText = Output("pdftotext -layout '" + pdf + "' -");
     EXPECT_TRUE(std::regex_search(pdfText, footer)) << pdfText;
+    EXPECT_NE(Output("pdfinfo '" + pdf + "'").find("Pages:           1\n"), std::string::npos)
+        << Output("pdfinfo '" + pdf + "'");
     EXPECT_TRUE(std::regex_search(pdfText, std::regex("Gesamtsumme: +9 Stk +5\\.09 m3"))) << pdfText;
     EXPECT_TRUE(std::regex_search(pdfText, std::regex("Summen +6 +2\\.62 +3 +2\\.47"))) << pdfText;
 }
