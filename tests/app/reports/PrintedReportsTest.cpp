@@ -227,6 +227,18 @@ TEST_F(PrintedReports, APageBreakInTheAssortmentBodyRepeatsHeadingA) {
     EXPECT_TRUE(std::regex_match(lines.back(), std::regex("Liste: 0815     {64}Seite: 2")));
 }
 
+TEST_F(PrintedReports, TheGrandTotalStartsANewPageWhenFiveLinesOrFewerAreLeft) {
+    // The fixture's body ends on line 26 of 32: 5 lines left, so the grand total goes to the next page, without
+    // heading A (the body is over).
+    CS::WriteInt(CS::PRINTER, L"Seitenlaenge0", 32);
+    const auto lines = PlainLines(ListHandOvers::PrintAssortmentReport);
+    ASSERT_GT(lines.size(), 33u);
+    EXPECT_EQ(lines[25], "");
+    EXPECT_TRUE(std::regex_match(lines[31], std::regex("Liste: 0815     {64}Seite: 1"))) << lines[31];
+    EXPECT_EQ(lines[32], "\fGesamtsummen:");
+    EXPECT_TRUE(lines[33].starts_with("               St}ck")) << lines[33];
+}
+
 TEST_F(PrintedReports, APageTooShortForTheHeadingStillEnds) {
     // Two lines a page (the settings screen refuses it, the configuration may hold it): every line end ends the
     // page, and the heading's own line ends do not repeat it again.
