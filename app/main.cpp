@@ -32,12 +32,14 @@ bool HandOverToRunningProgram() {
     return true;
 }
 
-const char kUsage[] = "Usage: Valdrex [--device-root DIR] [--headless] [--script FILE] [--shots DIR] [--scale N]\n"
+const char kUsage[] = "Usage: Valdrex [--device-root DIR] [--headless] [--script FILE [--real-time]]\n"
+                      "               [--shots DIR] [--scale N]\n"
                       "Field data entry for standing-timber inventory, on an emulated device.\n"
                       "  --device-root DIR  the device's folder (default: VALDREX_DEVICE_ROOT, else\n"
                       "                     ~/.local/share/valdrex/device)\n"
                       "  --headless         no window\n"
                       "  --script FILE      run the commands of FILE (with --headless), then end\n"
+                      "  --real-time        the script takes wall-clock time (for a peer outside the program)\n"
                       "  --shots DIR        where the script's screenshots go\n"
                       "  --scale N          window scale, 1 to 8 (default 2)\n"
                       "  --help             this text\n";

@@ -119,9 +119,11 @@ void TallyEnter(benchmark::State& state, Medium medium) {
     const HWND hDiameter = ::GetDlgItem(pTally->m_hWnd, IDC_TALLY_BHD);
     Pair pair;
     for (auto _ : state) {
-        // The crew types the diameter (not timed), then Enter.
+        // The crew types the diameter and sees it on the screen (not timed), then Enter: the timed part repaints
+        // what the Enter changed on the screen, as on the device.
         ::SetFocus(hDiameter);
         ::SetWindowText(hDiameter, L"25");
+        bench::RunUntilIdle();
         pair.Ours([&] {
             ::SendMessage(hDiameter, WM_KEYDOWN, VK_RETURN, 0);
             bench::RunUntilIdle();

@@ -142,9 +142,13 @@ COleVariant CTalvDBDataset::GetFieldValue(int nColumn) {
 
 int CTalvDBDataset::FindField(LPCWSTR lpszName) const {
     const std::wstring_view name(lpszName ? lpszName : L"");
-    for (int i = 0; i < m_nFieldCount; ++i)
-        if (std::wstring_view(m_pFields[i].GetName().str()) == name)
+    // Asked dozens of times for each row: the length and the first character rule out most fields before the
+    // names are compared.
+    for (int i = 0; i < m_nFieldCount; ++i) {
+        const std::wstring& field = m_pFields[i].GetName().str();
+        if (field.size() == name.size() && (name.empty() || field[0] == name[0]) && std::wstring_view(field) == name)
             return i;
+    }
     g_pfnFieldMessage(CString(name), L"Field doesn't exist!");
     return -1;
 }

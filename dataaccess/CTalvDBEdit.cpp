@@ -228,7 +228,9 @@ void CTalvDBEdit::ShowCompanions(int nCmdShow) {
 CTalvDBDialog* CTalvDBEdit::Dialog() const {
     if (!m_hWnd)
         return nullptr;
-    return dynamic_cast<CTalvDBDialog*>(CWnd::FromHandlePermanent(::GetParent(m_hWnd)));
+    // Asked several times for each key: the run-time class answers it without the search of a dynamic_cast.
+    CWnd* pParent = CWnd::FromHandlePermanent(::GetParent(m_hWnd));
+    return pParent && pParent->IsKindOf(RUNTIME_CLASS(CTalvDBDialog)) ? static_cast<CTalvDBDialog*>(pParent) : nullptr;
 }
 
 void CTalvDBEdit::SelectAllText() {

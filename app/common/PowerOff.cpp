@@ -68,3 +68,17 @@ void SwitchAutoPowerOff(BOOL bOn) {
     }
     TellPowerManager();
 }
+
+BOOL GetBattSuspendTimeout(DWORD& seconds) {
+    return ReadCurrent(seconds) ? TRUE : FALSE;
+}
+
+void ChooseBattSuspendTimeout(DWORD seconds) {
+    HKEY key = nullptr;
+    if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, kTimeoutsKey, 0, KEY_ALL_ACCESS, &key) == ERROR_SUCCESS) {
+        RegSetValueEx(key, kBattSuspendTimeout, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&seconds), sizeof seconds);
+        RegCloseKey(key);
+    }
+    TellPowerManager();
+    SetSavedBattSuspendTimeout(seconds);
+}

@@ -19,3 +19,8 @@ void SetSavedBattSuspendTimeout(DWORD seconds);
 DWORD GetSavedBattSuspendTimeout();
 // Reads the current "BattSuspendTimeout" into the saved value; FALSE when the key or value is missing.
 BOOL ReadSavedBattSuspendTimeout();
+// The current "BattSuspendTimeout"; FALSE when the key or value is missing.
+BOOL GetBattSuspendTimeout(DWORD& seconds);
+// The user picked a power-off time: written as "BattSuspendTimeout" (into the key when it exists), the power
+// manager told, and kept as the saved time-out that the switch above restores.
+void ChooseBattSuspendTimeout(DWORD seconds);

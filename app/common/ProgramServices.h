@@ -47,6 +47,15 @@ public:
     virtual int Ask(LPCTSTR pszLine1, LPCTSTR pszLine2, LPCTSTR pszLine3, LPCTSTR pszYes, LPCTSTR pszNo) = 0;
     // Ask with "JA" and "NEIN".
     virtual int AskYesNo(LPCTSTR pszLine1, LPCTSTR pszLine2 = nullptr, LPCTSTR pszLine3 = nullptr) = 0;
+    // The progress box "Info" over the active screen: shown in front with the lines (null: an empty line; its bar
+    // as it was), its bar set to a percentage (0 ... 100), the bar hidden or shown again (a box that only says what
+    // is going on), the box hidden.
+    virtual void ShowInfo(LPCTSTR pszLine1, LPCTSTR pszLine2 = nullptr, LPCTSTR pszLine3 = nullptr) = 0;
+    virtual void SetProgress(float fPercent) = 0;
+    virtual void ShowProgressBar(BOOL bShow) = 0;
+    virtual void HideInfo() = 0;
+    // Shows the active screen full-screen again (after a progress box or a long operation).
+    virtual void ReshowActiveScreen() = 0;
     // Prints the report of the current list for the screen pParent; nothing in a program without reports.
     virtual void PrintReport(ProgramReport report, CWnd* pParent) {
         (void)report;

@@ -54,6 +54,8 @@ const std::vector<ValueDef>& Table() {
         {L"FTP", L"Password", K::String},
         {L"FTP", L"Directory", K::String, 0, L"data"},
         {L"FTP", L"Directory2", K::String, 0, L"data"},
+        {L"FTP", L"TLS", K::Int, 0},    // 1: explicit TLS required, the server's certificate checked
+        {L"FTP", L"CAFile", K::String}, // device path of the certificates trusted for TLS; empty: the host's
         {L"Printer", L"Type", K::Int, 5},
         {L"Printer", L"Port", K::Int, 7},
         {L"Printer", L"Baudrate", K::Int, 19200},

@@ -210,6 +210,9 @@ public:
     // when every row of the file was written, and the configuration values follow in one batch of the registry.
     // "Loaded" is 0 from just before the rows commit until the batch commits: a crash in between, or a batch the
     // registry refuses, leaves it 0, and the next start imports the kept file again.
+    // The check of Run alone, without a message.
+    static bool Importable(const std::string& bytes) { return IsMasterDataFile(bytes, &Importer::Takes); }
+
     MasterDataImport::Result Run() {
         if (!IsMasterDataFile(m_bytes, &Importer::Takes)) {
             g_configUi.Warn(L"Falsche Struktur der Konfigura-", L"tion!");
@@ -471,6 +474,11 @@ MasterDataImport::Result MasterDataImport::Import(LPCWSTR lpszFile) {
     if (!ReadWholeFile(lpszFile, bytes))
         return NOT_READ;
     return ImportBytes(bytes);
+}
+
+BOOL MasterDataImport::IsImportable(LPCWSTR lpszFile) {
+    std::string bytes;
+    return ReadWholeFile(lpszFile, bytes) && Importer::Importable(bytes);
 }
 
 BOOL MasterDataImport::TakeReceivedFile() {

@@ -38,6 +38,8 @@ public:
 
     // Imports the kept file.
     static Result Import(LPCWSTR lpszFile = PASSIVE_FILE);
+    // TRUE when the file can be read and passes the import's check (nothing is imported or reported).
+    static BOOL IsImportable(LPCWSTR lpszFile = PASSIVE_FILE);
     // Imports file contents given as bytes (the same steps, without the file).
     static Result ImportBytes(const std::string& bytes);
 

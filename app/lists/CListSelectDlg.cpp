@@ -276,20 +276,6 @@ void CListSelectDlg::OnToggleMark() {
                        ListStore::TransferText(pMark->GetLValue(), ds.Field(L"EXPORTED_N_NI")->GetLValue()));
 }
 
-void CListSelectDlg::MarkSentLists() {
-    CTalvDBDataset& ds = g_dsKopfdaten;
-    ds.Reset(L"");
-    for (ds.MoveFirstDS(); !ds.Eof(); ds.MoveNextDS()) {
-        if (ds.Load(L"DUE_MARK").ToLong() == 0)
-            continue;
-        ds.Read();
-        ds.Field(L"DUE_MARK")->SetLValue(0);
-        CTalvDBField* pSent = ds.Field(L"EXPORTED_N_NI");
-        pSent->SetLValue(pSent->GetLValue() + 1);
-        ds.SaveDS();
-    }
-}
-
 void CListSelectDlg::OnSend() {
     if (!ListHandOvers::ExportMarkedLists()) {
         Warn(L"Keine Liste für DÜ markiert!");
@@ -298,7 +284,7 @@ void CListSelectDlg::OnSend() {
     // A failed transfer leaves the marks and the send counts as they were.
     if (!ListHandOvers::TransferLists())
         return;
-    MarkSentLists();
+    ListHandOvers::ConfirmTransfer();
     Fill();
 }
 

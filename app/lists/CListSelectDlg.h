@@ -71,7 +71,6 @@ private:
     BOOL OpenChosenTallyRows();
     // The row of the list control that the chosen list is in.
     int ChosenRow() const;
-    void MarkSentLists();
     void FocusList();
 
     CAutoListCtrl m_list;

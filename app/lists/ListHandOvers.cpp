@@ -1,8 +1,8 @@
-// ListHandOvers: the hand-overs of the list screens to tally, totals, reports, exchange and backup.
+// ListHandOvers: the hand-overs of the list screens to tally, totals, reports and backup (those to the exchange
+// are defined with the exchange, app/exchange/ListExchangeHandOvers.cpp).
 #include "app/lists/ListHandOvers.h"
 
 #include "app/common/ProgramServices.h"
-#include "app/data/Datasets.h"
 #include "app/lists/ListScreens.h"
 
 namespace ListHandOvers {
@@ -25,27 +25,11 @@ void PrintTallyReport(CWnd* pParent) {
         pProgram->PrintReport(ProgramReport::Tally, pParent);
 }
 
-BOOL ExportMarkedLists() {
-    // The export files themselves are written by the exchange of lists; whether there is anything to send is
-    // known here already.
-    CTalvDBDataset& ds = g_dsKopfdaten;
-    ds.Reset(L"");
-    for (ds.MoveFirstDS(); !ds.Eof(); ds.MoveNextDS())
-        if (ds.Load(L"DUE_MARK").ToLong() != 0)
-            return TRUE;
-    return FALSE;
+void (*g_pfnBackupDatabase)(BOOL bAutomatic) = nullptr;
+
+void RunAutomaticBackup() {
+    if (g_pfnBackupDatabase)
+        g_pfnBackupDatabase(TRUE);
 }
-
-BOOL TransferLists() {
-    return FALSE;
-}
-
-BOOL ReceiveLists() {
-    return FALSE;
-}
-
-void ImportReceivedLists() {}
-
-void RunAutomaticBackup() {}
 
 } // namespace ListHandOvers

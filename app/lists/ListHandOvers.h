@@ -1,6 +1,7 @@
 // ListHandOvers: where the list screens hand over to the parts of the program that tally, evaluate, print,
 // exchange and back up lists. Each is one named function; until its part is built it does nothing and reports
 // that nothing was done, so no list is ever treated as sent or received when it was not.
+// The hand-overs to the exchange are defined by the exchange itself (app/exchange), which stands above the lists.
 // All of them expect Vald_Kopfdaten positioned on the current list and g_lCurrentList set (where they need a list).
 #pragma once
 
@@ -21,10 +22,16 @@ void PrintTallyReport(CWnd* pParent);
 BOOL ExportMarkedLists();
 // Carries the export files to the office. TRUE when the transfer succeeded.
 BOOL TransferLists();
+// After a successful transfer: the lists sent lose their marks and count one send more.
+void ConfirmTransfer();
 // Receives import files from the office. TRUE when files were received.
 BOOL ReceiveLists();
 // Imports the received files into the lists.
 void ImportReceivedLists();
-// The automatic backup of the database, after a list was worked on (when "Backup" "Auto" is 1).
+// The automatic backup of the database, after a list was worked on (when "Backup" "Auto" is 1): the backup the
+// application composed in (g_pfnBackupDatabase with TRUE).
 void RunAutomaticBackup();
+// The database backup; the application sets it when it is made (the backup sits above the list screens). Null,
+// as without an application, backs nothing up.
+extern void (*g_pfnBackupDatabase)(BOOL bAutomatic);
 } // namespace ListHandOvers

@@ -71,6 +71,13 @@ void CInfoDlg::SetProgress(float fPercent) {
     UpdateWindow();
 }
 
+void CInfoDlg::ShowBar(BOOL bShow) {
+    if (!m_ctlProgress.m_hWnd)
+        return;
+    m_ctlProgress.ShowWindow(bShow ? SW_SHOW : SW_HIDE);
+    UpdateWindow();
+}
+
 void CInfoDlg::OnPaint() {
     MessageBoxLook::PaintFrame(*this);
 }

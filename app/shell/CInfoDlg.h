@@ -18,6 +18,8 @@ public:
     // Sets the bar to fPercent (0 ... 100) and repaints the box now.
     void SetProgress(float fPercent);
     float GetProgress() const { return m_ctlProgress.m_fValue; }
+    // Hides the bar (the box then only says what is going on) or shows it again.
+    void ShowBar(BOOL bShow);
 
     BOOL OnInitDialog() override;
     // Keys do not close the box.

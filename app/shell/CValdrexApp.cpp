@@ -1,6 +1,8 @@
 // CValdrexApp: start-up, shutdown, the screens, and the message operations with the progress box.
 #include "app/shell/CValdrexApp.h"
 
+#include "app/backup/BackupFolder.h"
+#include "app/backup/DatabaseBackup.h"
 #include "app/common/PowerOff.h"
 #include "app/data/ConfigStore.h"
 #include "app/data/ConfigUi.h"
@@ -8,17 +10,23 @@
 #include "app/data/Datasets.h"
 #include "app/data/MasterDataImport.h"
 #include "app/data/TariffTables.h"
+#include "app/exchange/CCableDlg.h"
+#include "app/exchange/FtpTransfer.h"
+#include "app/exchange/Transfer.h"
+#include "app/exchange/CableUi.h"
 #include "app/keyboards/Keyboards.h"
 #include "app/lists/CListHeaderDlg.h"
 #include "app/lists/CListInfoDlg.h"
 #include "app/lists/CListSelectDlg.h"
 #include "app/lists/CRegionDlg.h"
+#include "app/lists/ListHandOvers.h"
 #include "app/lists/ListStore.h"
 #include "app/reports/AssortmentReport.h"
 #include "app/reports/CTotalsDlg.h"
 #include "app/reports/ReportFrame.h"
 #include "app/reports/TallyReport.h"
 #include "app/resources/Bitmaps.h"
+#include "app/settings/CFunctionsDlg.h"
 #include "app/shell/CInfoDlg.h"
 #include "app/shell/CMainMenuDlg.h"
 #include "app/shell/CQuestionDlg.h"
@@ -72,7 +80,7 @@ template <class T> CTalvBaseDlg* MakeScreen() {
 
 const ScreenEntry kLaterScreens[] = {
     {&CValdrexApp::m_pDlgSystemInfo, MakeScreen<CSystemInfoDlg>}, //  3  139 system information
-    //  4  147 functions and settings                 &CValdrexApp::m_pDlgFunctions
+    {&CValdrexApp::m_pDlgFunctions, MakeScreen<CFunctionsDlg>},   //  4  147 functions and settings
     //  5  156 printer, caliper and transfer settings  &CValdrexApp::m_pDlgSettings
     //  6  158 configuration                           &CValdrexApp::m_pDlgConfiguration
     {&CValdrexApp::m_pDlgListHeader, MakeScreen<CListHeaderDlg>},    //  7  159 list header
@@ -82,7 +90,7 @@ const ScreenEntry kLaterScreens[] = {
     {&CValdrexApp::m_pDlgTotals, MakeScreen<CTotalsDlg>},            // 11  173 totals
     {&CValdrexApp::m_pDlgRegion, MakeScreen<CRegionDlg>},            // 12  174 region and tariff assignment
     {&CValdrexApp::m_pDlgListInfo, MakeScreen<CListInfoDlg>},        // 13  175 list information
-    // 14  177 cable settings                          &CValdrexApp::m_pDlgCable
+    {&CValdrexApp::m_pDlgCable, MakeScreen<CCableDlg>},              // 14  177 cable settings
 };
 
 template <class T> void DestroyScreen(T*& pScreen) {
@@ -115,9 +123,13 @@ void WriteDword(HKEY hRoot, LPCWSTR key, LPCWSTR name, DWORD value) {
 }
 } // namespace
 
-CValdrexApp::CValdrexApp() : CTalvADOCEApp(L"\\Valdrex\\Valdrex.cdb") {}
+CValdrexApp::CValdrexApp() : CTalvADOCEApp(L"\\Valdrex\\Valdrex.cdb") {
+    // The list and tally screens hand their automatic backups to the backup, which sits above them.
+    ListHandOvers::g_pfnBackupDatabase = &BackupDatabase;
+}
 
 CValdrexApp::~CValdrexApp() {
+    ListHandOvers::g_pfnBackupDatabase = nullptr;
     DestroyScreens();
     if (m_pMainWnd) {
         if (m_pMainWnd->m_hWnd && ::IsWindow(m_pMainWnd->m_hWnd))
@@ -135,6 +147,7 @@ BOOL CValdrexApp::InitInstance() {
     RegisterBitmaps();
 
     VendorDevice::Detect();
+    BackupFolder::SetVendorDevice(VendorDevice::IsVendorDevice());
     // A second start changes nothing: it brings the running program to the front and ends. The start lock keeps
     // two starts of one moment from both finding nothing: the second looks once the first has its window.
     {
@@ -367,9 +380,18 @@ void CValdrexApp::SetProgress(float fPercent) {
     GetInfoDlg()->SetProgress(fPercent);
 }
 
+void CValdrexApp::ShowProgressBar(BOOL bShow) {
+    GetInfoDlg()->ShowBar(bShow);
+}
+
 void CValdrexApp::HideInfo() {
     if (m_pDlgInfo && m_pDlgInfo->IsCreated())
         m_pDlgInfo->ShowWindow(SW_HIDE);
+}
+
+void CValdrexApp::ReshowActiveScreen() {
+    if (CTalvBaseDlg* pScreen = GetActiveDlg())
+        pScreen->ShowFullScreen();
 }
 
 void CValdrexApp::ConnectConfigUi() {
@@ -395,6 +417,19 @@ void CValdrexApp::ConnectConfigUi() {
     g_configUi.askYesNo = [](const CString& line1, const CString& line2) {
         CValdrexApp* pApp = ValdrexGetApp();
         return pApp && pApp->AskYesNo(line1, line2, nullptr) == ANSWER_YES ? TRUE : FALSE;
+    };
+    // Transfer mode 3 fetches the master data from the FTP server; the other modes receive nothing here yet.
+    g_configUi.receiveMasterData = [](int dueMode) {
+        return dueMode == 3 ? FtpDownloadMasterData() : Transfer::Receive();
+    };
+    // The cable transfer's progress box (its two lines; the bar is not used).
+    g_cableUi.showProgress = [](const CString& line1, const CString& line2) {
+        if (CValdrexApp* pApp = ValdrexGetApp())
+            pApp->ShowInfo(line1, line2, L"");
+    };
+    g_cableUi.hideProgress = [] {
+        if (CValdrexApp* pApp = ValdrexGetApp())
+            pApp->HideInfo();
     };
     g_configUi.redraw = [] {
         CValdrexApp* pApp = ValdrexGetApp();

@@ -50,9 +50,11 @@ public:
     // The progress box (screen 1), made on first use.
     CInfoDlg* GetInfoDlg();
     // Shows the progress box with the lines, keeping its bar as it was.
-    void ShowInfo(LPCTSTR pszLine1, LPCTSTR pszLine2 = nullptr, LPCTSTR pszLine3 = nullptr);
-    void SetProgress(float fPercent);
-    void HideInfo();
+    void ShowInfo(LPCTSTR pszLine1, LPCTSTR pszLine2 = nullptr, LPCTSTR pszLine3 = nullptr) override;
+    void SetProgress(float fPercent) override;
+    void ShowProgressBar(BOOL bShow) override;
+    void HideInfo() override;
+    void ReshowActiveScreen() override;
 
     // Gives the configuration load and the master-data import (app/data) these operations for their messages
     // and their progress.

@@ -1,27 +1,23 @@
 // RestoreOffer: the question after a loss of memory and the two copies it can make.
 #include "app/shell/RestoreOffer.h"
 
-#include "app/data/ConfigStore.h"
+#include "app/backup/BackupFolder.h"
 #include "app/data/Datasets.h"
 #include "app/shell/CMainMenuDlg.h"
 #include "app/shell/CValdrexApp.h"
-#include "app/shell/DatabaseAside.h"
+#include "app/data/DatabaseAside.h"
 #include "dataaccess/CVOConnection.h"
 #include "platform/core/Clock.h"
 #include "platform/core/FileApi.h"
 
 namespace {
-constexpr LPCWSTR kCardFolders[] = {L"\\Speicherkarte", L"\\Speicherkarte2", L"\\Storage Card", L"\\Storage Card2"};
+using namespace StorageFolders;
+constexpr LPCWSTR kCardFolders[] = {SPEICHERKARTE, SPEICHERKARTE2, STORAGE_CARD, STORAGE_CARD2};
 
 CString Join(const CString& folder, LPCWSTR name) {
     CString path;
     path.Format(L"%s\\%s", folder.GetString(), name);
     return path;
-}
-
-bool IsFolder(LPCWSTR path) {
-    const DWORD attributes = ::GetFileAttributes(path);
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 bool IsFile(const CString& path) {
@@ -32,7 +28,7 @@ bool IsFile(const CString& path) {
 bool MemoryWasLost() {
     SYSTEMTIME st;
     ::GetLocalTime(&st);
-    return st.wYear <= RestoreOffer::LAST_YEAR_OF_LOSS && IsFolder(RestoreOffer::BUILT_IN_STORAGE);
+    return st.wYear <= RestoreOffer::LAST_YEAR_OF_LOSS && StorageFolders::Exists(RestoreOffer::BUILT_IN_STORAGE);
 }
 } // namespace
 
@@ -61,7 +57,7 @@ BOOL RestoreOffer::CopyFromFirst(const std::vector<CString>& folders, LPCWSTR lp
 void RestoreOffer::Run(CValdrexApp& app) {
     if (!MemoryWasLost())
         return;
-    const BOOL bCard = ConfigStore::GetInt(ConfigStore::BACKUP, L"Karte", 0) == 1;
+    const BOOL bCard = BackupFolder::CardWanted();
     if (FindCopy(bCard).IsEmpty())
         return;
     app.SetActiveDlg(app.m_pDlgMainMenu);

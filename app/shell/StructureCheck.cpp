@@ -6,7 +6,7 @@
 #include "app/resources/ProgramStrings.h"
 #include "app/shell/CMainMenuDlg.h"
 #include "app/shell/CValdrexApp.h"
-#include "app/shell/DatabaseAside.h"
+#include "app/data/DatabaseAside.h"
 #include "platform/core/FileApi.h"
 
 namespace {

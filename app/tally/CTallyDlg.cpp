@@ -552,24 +552,33 @@ CString CTallyDlg::PreviewText() {
            ds.Field(L"KUBATUR")->GetFormatedValue();
 }
 
+CString CTallyDlg::ShownPreview(int nID) {
+    Preview& preview = m_previews[nID == IDC_TALLY_PREV1 ? 0 : 1];
+    const HWND hWnd = ::GetDlgItem(m_hWnd, nID);
+    if (preview.hWnd != hWnd) {
+        // Not set through SetPreview yet: the control tells.
+        preview.text.Empty();
+        if (hWnd)
+            GetDlgItemText(nID, preview.text);
+        preview.hWnd = hWnd;
+    }
+    return preview.text;
+}
+
 void CTallyDlg::SetPreview(int nID, LPCTSTR pszText) {
     // Trees of one class show the same row: a preview that shows the text already is not drawn again.
-    CString shown;
-    GetDlgItemText(nID, shown);
-    if (shown != pszText)
-        SetDlgItemText(nID, pszText);
+    if (ShownPreview(nID) == pszText)
+        return;
+    SetDlgItemText(nID, pszText);
+    m_previews[nID == IDC_TALLY_PREV1 ? 0 : 1].text = pszText;
 }
 
 void CTallyDlg::ShiftPreviewsDown() {
-    CString prev1;
-    GetDlgItemText(IDC_TALLY_PREV1, prev1);
-    SetPreview(IDC_TALLY_PREV2, prev1);
+    SetPreview(IDC_TALLY_PREV2, ShownPreview(IDC_TALLY_PREV1));
 }
 
 void CTallyDlg::ShiftPreviewsUp() {
-    CString prev2;
-    GetDlgItemText(IDC_TALLY_PREV2, prev2);
-    SetPreview(IDC_TALLY_PREV1, prev2);
+    SetPreview(IDC_TALLY_PREV1, ShownPreview(IDC_TALLY_PREV2));
 }
 
 void CTallyDlg::Warn(LPCTSTR pszLine1, LPCTSTR pszLine2) {

@@ -95,6 +95,7 @@ private:
     // The previews.
     CString PreviewText();
     void SetPreview(int nID, LPCTSTR pszText);
+    CString ShownPreview(int nID);
     void ShiftPreviewsDown();
     void ShiftPreviewsUp();
     // Focus and keyboards.
@@ -122,4 +123,11 @@ private:
     int m_nBusy = 0;                          // a command runs (it may be waiting in a message box)
     BOOL m_bDrainPosted = FALSE;
     unsigned long long m_tariffKeysRevision = 0; // the tables' texts revision the keys show; 0: none yet
+    // What each preview shows, as SetPreview set it, so that it need not be read back from the control for every
+    // row; valid for the preview window it names (a screen made again has new ones).
+    struct Preview {
+        HWND hWnd = nullptr;
+        CString text;
+    };
+    Preview m_previews[2];
 };

@@ -15,5 +15,5 @@ CTalvBaseDlg* TallySpeciesScreen();
 CTalvBaseDlg* TallyTotalsScreen();
 
 // The automatic database backup, run after every 50th tally row when "Backup" "Auto" is 1: the list screens'
-// automatic backup (which does nothing until the backup exists). Null runs nothing.
+// automatic backup. Null runs nothing.
 extern void (*g_pfnAutomaticBackup)();

@@ -16,6 +16,11 @@ RECT ControlBase::Client() const {
     return r;
 }
 
+uint64_t ControlBase::Invalidations() const {
+    const win::Window* w = win::Lookup(m_hwnd);
+    return w ? w->invalidations : 0;
+}
+
 HFONT ControlBase::Font() const {
     return m_font ? m_font : HFONT(GetStockObject(DEFAULT_GUI_FONT));
 }

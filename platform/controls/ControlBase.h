@@ -9,6 +9,7 @@
 #include "platform/controls/CommCtrl.h"
 #include "platform/gfx/Gdi.h"
 
+#include <cstdint>
 #include <string>
 
 namespace ctl {
@@ -43,6 +44,8 @@ public:
     // Asks the parent for the colours (WM_CTLCOLORxxx) and leaves them set in hdc; returns the background brush.
     HBRUSH AskColors(HDC hdc, UINT ctlColorMessage) const;
     void Invalidate() const { InvalidateRect(m_hwnd, nullptr, FALSE); }
+    // How often the window was invalidated so far, by anyone (the window system included); it only grows.
+    uint64_t Invalidations() const;
     // For controls the stylus passes through (plain statics, group boxes): hands a stylus message on to the
     // visible window under the point below this one among its siblings, else to the parent, as if this control
     // were not there.

@@ -55,6 +55,11 @@ public:
         case WM_SIZE:
             ScrollCaretIntoView();
             return 0;
+        case WM_SETFONT:
+            // A font made where a deleted one was has its handle: measured and drawn afresh.
+            m_offsets.clear();
+            m_lookLost = true;
+            return DefControlProc(message, wParam, lParam);
         case WM_GETDLGCODE:
             return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
         case WM_SETFOCUS:
@@ -348,7 +353,7 @@ private:
     }
 
     LRESULT OnFirstVisibleChar() const {
-        const std::vector<int> offsets = Offsets();
+        const std::vector<int>& offsets = Offsets();
         auto it = std::lower_bound(offsets.begin(), offsets.end(), m_scroll);
         return LRESULT(std::min<long>(long(it - offsets.begin()), Length()));
     }
@@ -497,7 +502,19 @@ private:
         return r;
     }
 
-    std::vector<int> Offsets() const { return CharOffsets(MeasureDc(Font()), Display()); }
+    // The offsets of the characters shown, measured once for each text and font: the caret is brought into view
+    // after every change of the selection, mostly over a text measured just before.
+    const std::vector<int>& Offsets() const {
+        const HFONT font = Font();
+        const wchar_t mask = Password() ? m_passwordChar : 0;
+        if (m_offsets.empty() || font != m_measuredFont || mask != m_measuredMask || m_text != m_measuredText) {
+            m_offsets = CharOffsets(MeasureDc(font), Display());
+            m_measuredFont = font;
+            m_measuredMask = mask;
+            m_measuredText = m_text;
+        }
+        return m_offsets;
+    }
 
     int TextTop() const {
         const RECT client = Client();
@@ -519,13 +536,13 @@ private:
     }
 
     int XOfChar(int index) const {
-        const std::vector<int> offsets = Offsets();
+        const std::vector<int>& offsets = Offsets();
         return TextOrigin(offsets.back()) + offsets[size_t(std::clamp(index, 0, Length()))];
     }
 
     // The character boundary nearest to x.
     int CharFromX(int x) const {
-        const std::vector<int> offsets = Offsets();
+        const std::vector<int>& offsets = Offsets();
         const int origin = TextOrigin(offsets.back());
         int best = 0;
         for (size_t i = 1; i < offsets.size(); ++i)
@@ -545,7 +562,7 @@ private:
     void ScrollCaretIntoView() {
         if (m_caret <= 0 && m_scroll == 0)
             return; // the caret at the start of an unscrolled text is in view, whatever the text's width
-        const std::vector<int> offsets = Offsets();
+        const std::vector<int>& offsets = Offsets();
         const RECT area = TextArea();
         const int width = std::max<int>(1, area.right - area.left);
         const int textWidth = offsets.back();
@@ -563,11 +580,73 @@ private:
     }
 
     // ---- Painting ----
+    // The edit asks for a paint after every change of what it shows. A change undone before the paint (a field
+    // emptied, filled and emptied again while a form is reset) leaves the look it has on the screen: that paint
+    // draws nothing, as long as the edit's own requests were the only ones since it last painted (a window drawn
+    // over it, uncovering it or a request of the program makes it draw).
+    void Invalidate() const {
+        if (Invalidations() != m_invalidationsSeen)
+            m_lookLost = true; // someone else asked for a paint since
+        ControlBase::Invalidate();
+        m_invalidationsSeen = Invalidations();
+    }
+
+    // Everything the paint's pixels depend on.
+    struct Look {
+        std::wstring shown;
+        int anchor = 0, caret = 0, scroll = 0, leftMargin = 0, rightMargin = 0;
+        bool focused = false, enabled = false;
+        DWORD style = 0;
+        RECT client{};
+        POINT onScreen{};
+        HFONT font = nullptr;
+        LOGBRUSH background{};
+        COLORREF text = 0, highlight = 0, highlightText = 0;
+        UINT colorMessage = 0;
+        bool operator==(const Look& o) const {
+            return shown == o.shown && anchor == o.anchor && caret == o.caret && scroll == o.scroll &&
+                   leftMargin == o.leftMargin && rightMargin == o.rightMargin && focused == o.focused &&
+                   enabled == o.enabled && style == o.style && EqualRect(&client, &o.client) &&
+                   onScreen.x == o.onScreen.x && onScreen.y == o.onScreen.y && font == o.font &&
+                   background.lbStyle == o.background.lbStyle && background.lbColor == o.background.lbColor &&
+                   background.lbHatch == o.background.lbHatch && text == o.text && highlight == o.highlight &&
+                   highlightText == o.highlightText && colorMessage == o.colorMessage;
+        }
+    };
+
+    Look LookNow(const RECT& client, HBRUSH brush, COLORREF textColor, UINT colorMessage) const {
+        Look look;
+        look.shown = Display();
+        look.anchor = m_anchor;
+        look.caret = m_caret;
+        look.scroll = m_scroll;
+        look.leftMargin = m_leftMargin;
+        look.rightMargin = m_rightMargin;
+        look.focused = Focused();
+        look.enabled = Enabled();
+        look.style = Style();
+        look.client = client;
+        ClientToScreen(m_hwnd, &look.onScreen);
+        look.font = Font();
+        if (GetObject(brush, sizeof look.background, &look.background) == 0)
+            look.background = LOGBRUSH{BS_NULL, 0, uintptr_t(brush)}; // not a brush object: told apart by handle
+        look.text = textColor;
+        look.highlight = SysColor(COLOR_HIGHLIGHT);
+        look.highlightText = SysColor(COLOR_HIGHLIGHTTEXT);
+        look.colorMessage = colorMessage;
+        return look;
+    }
+
     void OnPaint() override {
+        const uint64_t invalidations = Invalidations();
+        const bool onlyOwnRequests = !m_lookLost && invalidations == m_invalidationsSeen;
+        m_invalidationsSeen = invalidations;
         PaintScope paint(m_hwnd, Font());
         HDC hdc = paint.Dc();
-        if (!hdc)
+        if (!hdc) {
+            m_lookLost = true;
             return;
+        }
         const RECT client = Client();
         const bool asStatic = ReadOnly() || !Enabled();
         const UINT colorMessage = asStatic ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT;
@@ -577,6 +656,11 @@ private:
         HBRUSH brush = AskColors(hdc, colorMessage);
         const bool parentChose = brush != systemBrush;
         const COLORREF textColor = Enabled() || parentChose ? GetTextColor(hdc) : DisabledText();
+        Look look = LookNow(client, brush, textColor, colorMessage);
+        if (onlyOwnRequests && look == m_painted)
+            return; // the screen shows this look already
+        m_painted = std::move(look);
+        m_lookLost = false;
         FillRect(hdc, &client, brush);
 
         const std::wstring shown = Display();
@@ -614,6 +698,16 @@ private:
     wchar_t m_passwordChar = L'*';
     bool m_modified = false;
     bool m_dragging = false;
+    // The look of the last paint, and whether the screen may no longer show it.
+    Look m_painted;
+    mutable bool m_lookLost = true;
+    mutable uint64_t m_invalidationsSeen = 0; // Invalidations() after the edit's own last request or paint
+    // The last measurement (Offsets): of m_measuredText in m_measuredFont, shown masked by m_measuredMask (0: as
+    // it is).
+    mutable std::vector<int> m_offsets;
+    mutable std::wstring m_measuredText;
+    mutable HFONT m_measuredFont = nullptr;
+    mutable wchar_t m_measuredMask = 0;
 };
 
 } // namespace

@@ -168,7 +168,8 @@ struct ThreadState {
 };
 
 thread_local std::shared_ptr<ThreadState> t_thread;
-thread_local DWORD t_threadId = 0;
+// Initial-exec, as the window manager's handle cache of the same library: every message sent reads it.
+__attribute__((tls_model("initial-exec"))) thread_local DWORD t_threadId = 0;
 
 class ThreadObject : public KernelObject {
 public:

@@ -1,13 +1,40 @@
 // KernelIoControl: the reboot request (see KernelIoControl.h).
 #include "platform/device/KernelIoControl.h"
 
+#include "platform/registry/Registry.h"
+#include "platform/win/RemoteWindows.h"
 #include "platform/win/WinUser.h"
 
 #include <atomic>
 
 namespace {
+
 std::atomic<int> g_reboots{0};
+
+const wchar_t kDeviceKey[] = L"Platform\\Device";
+const wchar_t kRestarts[] = L"Restarts";
+
+void CountRestart() {
+    HKEY key = nullptr;
+    if (RegCreateKeyEx(HKEY_LOCAL_MACHINE, kDeviceKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) !=
+        ERROR_SUCCESS)
+        return;
+    const DWORD count = DeviceRestarts() + 1;
+    RegSetValueEx(key, kRestarts, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&count), sizeof count);
+    RegCloseKey(key);
 }
+
+// Every other program's window is asked to close, as the device's shutdown asks each program to end.
+void CloseOtherPrograms() {
+    IRemoteWindowProvider* pProvider = GetRemoteWindowProvider();
+    if (!pProvider)
+        return;
+    for (const std::wstring& className : pProvider->RemoteClasses())
+        if (HWND hWnd = pProvider->FindRemote(className.c_str(), nullptr))
+            pProvider->PostRemote(hWnd, WM_CLOSE, 0, 0);
+}
+
+} // namespace
 
 BOOL KernelIoControl(DWORD dwIoControlCode, LPVOID, DWORD, LPVOID, DWORD, LPDWORD lpBytesReturned) {
     if (lpBytesReturned)
@@ -17,6 +44,8 @@ BOOL KernelIoControl(DWORD dwIoControlCode, LPVOID, DWORD, LPVOID, DWORD, LPDWOR
         return FALSE;
     }
     ++g_reboots;
+    CountRestart();
+    CloseOtherPrograms();
     PostQuitMessage(0);
     return TRUE;
 }
@@ -27,4 +56,14 @@ int RebootRequests() {
 
 void ClearRebootRequests() {
     g_reboots = 0;
+}
+
+DWORD DeviceRestarts() {
+    HKEY key = nullptr;
+    if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, kDeviceKey, 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return 0;
+    DWORD value = 0, type = 0, size = sizeof value;
+    const LONG rc = RegQueryValueEx(key, kRestarts, nullptr, &type, reinterpret_cast<LPBYTE>(&value), &size);
+    RegCloseKey(key);
+    return rc == ERROR_SUCCESS && type == REG_DWORD ? value : 0;
 }

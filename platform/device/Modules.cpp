@@ -4,6 +4,7 @@
 
 #include "platform/core/CString.h"
 #include "platform/core/DeviceCase.h"
+#include "platform/core/FileApi.h"
 
 #include <memory>
 #include <mutex>
@@ -12,6 +13,7 @@ namespace {
 
 struct Module {
     std::map<std::wstring, FARPROC> functions;
+    std::wstring deviceFile; // empty: always there
     int loads = 0;
 };
 
@@ -46,7 +48,8 @@ HMODULE LoadLibrary(LPCWSTR lpLibFileName) {
     Table& t = Modules();
     std::lock_guard lock(t.mutex);
     auto it = t.registered.find(Key(lpLibFileName));
-    if (it == t.registered.end()) {
+    if (it == t.registered.end() || (!it->second->deviceFile.empty() &&
+                                     GetFileAttributes(it->second->deviceFile.c_str()) == INVALID_FILE_ATTRIBUTES)) {
         SetLastError(ERROR_MOD_NOT_FOUND);
         return nullptr;
     }
@@ -103,10 +106,16 @@ BOOL FreeLibrary(HMODULE hLibModule) {
 }
 
 void RegisterModule(const std::wstring& name, std::map<std::wstring, FARPROC> functions) {
+    RegisterDeviceModule(name, L"", std::move(functions));
+}
+
+void RegisterDeviceModule(const std::wstring& name, const std::wstring& deviceFile,
+                          std::map<std::wstring, FARPROC> functions) {
     Table& t = Modules();
     std::lock_guard lock(t.mutex);
     auto module = std::make_shared<Module>();
     module->functions = std::move(functions);
+    module->deviceFile = deviceFile;
     t.registered[Key(name)] = module;
 }
 

@@ -49,6 +49,8 @@ bool ParseDisplayOptions(int argc, char** argv, DisplayOptions& out, std::string
         } else if (a == "--script") {
             if (!value(out.script))
                 return false;
+        } else if (a == "--real-time") {
+            out.realTime = true;
         } else if (a == "--shots") {
             if (!value(out.shotsDir))
                 return false;
@@ -72,6 +74,10 @@ bool ParseDisplayOptions(int argc, char** argv, DisplayOptions& out, std::string
     }
     if (!out.script.empty() && !out.headless) {
         error = "--script runs without a window: give --headless as well";
+        return false;
+    }
+    if (out.realTime && out.script.empty()) {
+        error = "--real-time is for scripted runs: give --script as well";
         return false;
     }
     return true;
@@ -104,14 +110,17 @@ int RunDisplay(const DisplayOptions& o, const std::function<int(int, char**)>& a
             std::fprintf(stderr, "%s\n", error.c_str());
             return 2;
         }
-        PlatformClock::EnableVirtual();
-        // This thread drives virtual time: its own waits pass at once.
-        PlatformClock::SetDrivingThread(true);
-        ScriptRunner runner(std::move(script), o.shotsDir);
+        if (!o.realTime) {
+            PlatformClock::EnableVirtual();
+            // This thread drives virtual time: its own waits pass at once.
+            PlatformClock::SetDrivingThread(true);
+        }
+        ScriptRunner runner(std::move(script), o.shotsDir, o.realTime);
         runner.Install();
         const int rc = CallProgram(o, appMain);
         runner.Uninstall();
-        PlatformClock::SetDrivingThread(false);
+        if (!o.realTime)
+            PlatformClock::SetDrivingThread(false);
         if (runner.Failed())
             return 1;
         if (!runner.Completed()) {

@@ -2,6 +2,8 @@
 //
 //   --headless           no window: the headless backend (with --script: a scripted run in virtual time)
 //   --script FILE        play the script (Script.h); the run fails (exit code 1) when a check fails
+//   --real-time          with --script: the run takes wall-clock time ("wait" sleeps, timers fire on the host's
+//                        clock), so that a peer outside the program can take part
 //   --shots DIR          folder for the screenshots of "shot" (default: the current folder)
 //   --scale N            window scale of the SDL2 backend (default 2)
 //   --device-root DIR    the device root (else VALDREX_DEVICE_ROOT, else the default)
@@ -20,6 +22,7 @@
 struct DisplayOptions {
     bool headless = false;
     std::string script;
+    bool realTime = false;
     std::string shotsDir;
     int scale = 2;
     std::string deviceRoot;

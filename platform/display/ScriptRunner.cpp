@@ -18,6 +18,8 @@ namespace {
 constexpr DWORD kTapHoldMs = 50;
 // How far after an input line the run lets time go on for the timers that line started.
 constexpr DWORD kSettleHorizonMs = 500;
+// The longest sleep of a real-time run before the loop looks at its queue again.
+constexpr DWORD kRealTimeSliceMs = 10;
 
 bool IsInput(ScriptCommand::Kind kind) {
     using Kind = ScriptCommand::Kind;
@@ -48,8 +50,16 @@ void KeyEvent(BYTE vk, bool up) {
 }
 } // namespace
 
-ScriptRunner::ScriptRunner(Script script, std::string shotsDir)
-    : m_script(std::move(script)), m_shotsDir(shotsDir.empty() ? std::string(".") : std::move(shotsDir)) {}
+ScriptRunner::ScriptRunner(Script script, std::string shotsDir, bool realTime)
+    : m_script(std::move(script)), m_shotsDir(shotsDir.empty() ? std::string(".") : std::move(shotsDir)),
+      m_realTime(realTime) {}
+
+void ScriptRunner::LetTimePass(DWORD ms) {
+    if (m_realTime)
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    else
+        PlatformClock::Advance(ms);
+}
 
 int ScriptRunner::PendingLine() const {
     return m_next < m_script.commands.size() ? m_script.commands[m_next].line : 0;
@@ -83,7 +93,7 @@ bool ScriptRunner::Settle(DWORD maxWaitMs) {
     if (left == 0 || next == INFINITE || next > left)
         return true;
     // On to the next timer (any timer due before it fires on the way, at its time).
-    PlatformClock::Advance(std::max<DWORD>(std::min(next, maxWaitMs), 1));
+    LetTimePass(std::max<DWORD>(std::min(next, maxWaitMs), 1));
     return false;
 }
 
@@ -92,9 +102,13 @@ bool ScriptRunner::PassTime(DWORD maxWaitMs) {
         return true;
     // Stop at the next timer so that it fires at its time, in order with what follows.
     DWORD step = std::min(m_remaining, maxWaitMs);
+    // In real time the loop looks at its queue every few milliseconds while a wait runs (a peer's answer, a
+    // message from another program).
+    if (m_realTime)
+        step = std::min(step, kRealTimeSliceMs);
     if (step == 0)
         step = 1;
-    PlatformClock::Advance(step);
+    LetTimePass(step);
     m_remaining -= step;
     return m_remaining == 0;
 }
@@ -252,5 +266,5 @@ void ScriptRunner::EndRun(DWORD maxWaitMs) {
     m_endPhase = 2;
     PostQuitMessage(m_failed ? 1 : 0);
     if (maxWaitMs != INFINITE)
-        PlatformClock::Advance(std::max<DWORD>(maxWaitMs, 1));
+        LetTimePass(std::max<DWORD>(std::min(maxWaitMs, m_realTime ? kRealTimeSliceMs : maxWaitMs), 1));
 }

@@ -5,6 +5,9 @@
 // of the line's end, so that the next line sees what the input did. A failed check or a shot that cannot be written
 // prints "<script>:<line>: <what>" on stderr and ends the run; the end of the script ends it as "quit" does:
 // WM_CLOSE to the main window, then WM_QUIT if the program is still there.
+// In real time (realTime, the flag --real-time) the same steps take wall-clock time instead: "wait" sleeps, timers
+// fire when they are due on the host's clock, so that a peer outside the program (a serial line's far end, a modem,
+// a server) can take part in the run.
 #pragma once
 
 #include "platform/display/HeadlessBackend.h"
@@ -15,7 +18,7 @@
 
 class ScriptRunner : public HeadlessBackend {
 public:
-    ScriptRunner(Script script, std::string shotsDir);
+    ScriptRunner(Script script, std::string shotsDir, bool realTime = false);
 
     bool Failed() const { return m_failed; }
     // Every command was carried out.
@@ -38,9 +41,12 @@ private:
     // After an input line: lets time pass while a timer that the line set is due within the horizon; true when
     // none is left.
     bool Settle(DWORD maxWaitMs);
+    // Lets ms pass: on the virtual clock, or (in real time) on the wall clock.
+    void LetTimePass(DWORD ms);
 
     Script m_script;
     std::string m_shotsDir;
+    bool m_realTime = false;
     size_t m_next = 0;
     int m_phase = 0;
     DWORD m_remaining = 0;

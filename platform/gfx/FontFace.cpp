@@ -69,14 +69,21 @@ FontFace::~FontFace() {
 }
 
 const FontGlyph& FontFace::Glyph(wchar_t ch) {
+    const bool ascii = ch >= 0 && size_t(ch) < m_ascii.size();
+    if (ascii)
+        if (const FontGlyph* known = m_ascii[size_t(ch)].load(std::memory_order_acquire))
+            return *known;
     std::lock_guard lock(m_mutex);
     auto it = m_glyphs.find(ch);
-    if (it != m_glyphs.end())
-        return *it->second;
-    auto glyph = std::make_unique<FontGlyph>();
-    if (!IsControl(ch))
-        Render(ch, *glyph);
-    return *m_glyphs.emplace(ch, std::move(glyph)).first->second;
+    if (it == m_glyphs.end()) {
+        auto glyph = std::make_unique<FontGlyph>();
+        if (!IsControl(ch))
+            Render(ch, *glyph);
+        it = m_glyphs.emplace(ch, std::move(glyph)).first;
+    }
+    if (ascii)
+        m_ascii[size_t(ch)].store(it->second.get(), std::memory_order_release);
+    return *it->second;
 }
 
 void FontFace::Render(wchar_t ch, FontGlyph& glyph) {

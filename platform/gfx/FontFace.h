@@ -1,12 +1,14 @@
 // FontFace: one font file opened with FreeType at one pixel size: the cell metrics GDI reports and a cache of
-// rendered glyphs (hinted, 8-bit grayscale coverage). Glyph lookups are serialised per face, so two threads may
-// draw with the same font.
+// rendered glyphs (hinted, 8-bit grayscale coverage). Glyph lookups are serialised per face (the ASCII ones, once
+// rendered, are read without the lock), so two threads may draw with the same font.
 // Left out on purpose: kerning (GDI does not kern either), ligatures and other shaping, synthetic bold or italic
 // (the bold and oblique files are used instead), bitmap-only fonts.
 #pragma once
 
 #include "platform/core/CeTypes.h"
 
+#include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -69,4 +71,7 @@ private:
     FontMetrics m_metrics;
     std::mutex m_mutex;
     std::unordered_map<wchar_t, std::unique_ptr<FontGlyph>> m_glyphs;
+    // The glyphs of the first 128 characters once rendered, read without the lock: nearly every text drawn or
+    // measured is made of them. A glyph is never freed before the face, so a pointer published stays valid.
+    std::array<std::atomic<const FontGlyph*>, 128> m_ascii{};
 };

@@ -49,6 +49,10 @@ BOOL IpcWindowProvider::PostRemote(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lP
     return RemoteWindowClient::Instance().Post(hWnd, Msg, wParam, lParam);
 }
 
+std::vector<std::wstring> IpcWindowProvider::RemoteClasses() {
+    return RemoteWindowClient::Instance().Classes();
+}
+
 bool IpcWindowProvider::ForwardKeyEvent(BYTE bVk, BYTE bScan, DWORD dwFlags) {
     return RemoteWindowClient::Instance().ForwardKey(bVk, bScan, dwFlags);
 }

@@ -21,4 +21,5 @@ public:
     LRESULT SendRemote(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) override;
     BOOL PostRemote(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) override;
     bool ForwardKeyEvent(BYTE bVk, BYTE bScan, DWORD dwFlags) override;
+    std::vector<std::wstring> RemoteClasses() override;
 };

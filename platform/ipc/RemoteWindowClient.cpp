@@ -54,6 +54,14 @@ std::vector<RemoteWindowClient::Candidate> RemoteWindowClient::Endpoints(LPCWSTR
     return found;
 }
 
+std::vector<std::wstring> RemoteWindowClient::Classes() {
+    std::vector<std::wstring> classes;
+    for (const Candidate& c : Endpoints(nullptr))
+        if (std::find(classes.begin(), classes.end(), c.className) == classes.end())
+            classes.push_back(c.className);
+    return classes;
+}
+
 std::optional<Ipc::Reply> RemoteWindowClient::Call(const std::string& path, pid_t expectedPid,
                                                    const Ipc::Request& request, int timeoutMs, pid_t* peerOut) {
     int fd = -1;
@@ -89,6 +97,7 @@ HWND RemoteWindowClient::ProxyFor(const Proxy& proxy) {
             return reinterpret_cast<HWND>(handle);
     const uintptr_t handle = kProxyBase + 0x10 * m_nextProxy++;
     m_proxies.emplace(handle, proxy);
+    m_anyProxy.store(true, std::memory_order_release);
     return reinterpret_cast<HWND>(handle);
 }
 
@@ -120,6 +129,9 @@ HWND RemoteWindowClient::Find(LPCWSTR lpClassName, LPCWSTR lpWindowName) {
 }
 
 bool RemoteWindowClient::IsProxy(HWND hWnd) {
+    // Every message sent asks this; a program that never found another one has no proxy to look for.
+    if (!m_anyProxy.load(std::memory_order_acquire))
+        return false;
     std::lock_guard lock(m_mutex);
     return m_proxies.count(uintptr_t(hWnd)) != 0;
 }

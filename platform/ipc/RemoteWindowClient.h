@@ -16,6 +16,7 @@
 
 #include "platform/core/CeTypes.h"
 
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -38,6 +39,8 @@ public:
     LRESULT Send(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam);
     BOOL Post(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam);
     bool ForwardKey(BYTE bVk, BYTE bScan, DWORD dwFlags);
+    // The classes of every other program's published window, each once.
+    std::vector<std::wstring> Classes();
 
 private:
     struct Proxy {
@@ -63,6 +66,7 @@ private:
 
     std::mutex m_mutex;
     std::map<uintptr_t, Proxy> m_proxies;
+    std::atomic<bool> m_anyProxy{false}; // a proxy was made (read without the lock)
     uintptr_t m_nextProxy = 0;
     HWND m_lastFound = nullptr;
 };

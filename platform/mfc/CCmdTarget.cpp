@@ -30,8 +30,9 @@ struct EntryCacheSlot {
     const AFX_MSGMAP_ENTRY* pEntry = nullptr;
 };
 constexpr size_t kEntryCacheSlots = 512;
-// On the heap: the library may be loaded late (dlopen), where the static thread-local space is small.
-thread_local std::unique_ptr<EntryCacheSlot[]> t_entryCache;
+// The slots on the heap, only their address in the static thread-local space (initial-exec, as the window
+// manager's handle cache of the same library): it is read for every message, without a call to find it.
+__attribute__((tls_model("initial-exec"))) thread_local std::unique_ptr<EntryCacheSlot[]> t_entryCache;
 
 size_t EntryCacheSlotOf(const AFX_MSGMAP* pMap, UINT nMessage, UINT nCode, UINT nID) {
     const size_t h = (reinterpret_cast<uintptr_t>(pMap) >> 4) ^ (size_t(nMessage) * 0x9E37u) ^

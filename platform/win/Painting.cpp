@@ -16,7 +16,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <functional>
 
 namespace win {
 
@@ -32,18 +31,22 @@ std::unordered_map<HDC, DcRecord>& Dcs() {
     return *s_dcs;
 }
 
-void ForEachInPaintOrder(const std::function<bool(Window*)>& fn) {
-    std::function<bool(Window*)> visit = [&](Window* w) {
-        if (!fn(w))
+// w and its shown descendants in paint order, while fn says go on (false: it stopped).
+template <class Fn> bool VisitInPaintOrder(Window* w, Fn& fn) {
+    if (!fn(w))
+        return false;
+    for (auto it = w->children.rbegin(); it != w->children.rend(); ++it)
+        if ((*it)->Visible() && !VisitInPaintOrder(*it, fn))
             return false;
-        for (auto it = w->children.rbegin(); it != w->children.rend(); ++it)
-            if ((*it)->Visible() && !visit(*it))
-                return false;
-        return true;
-    };
+    return true;
+}
+
+// Every shown window in paint order, while fn returns true. A template rather than a std::function: each paint
+// walks the windows several times, and the calls through a function object cost more than most visits.
+template <class Fn> void ForEachInPaintOrder(Fn&& fn) {
     auto& tops = S().topLevel;
     for (auto it = tops.rbegin(); it != tops.rend(); ++it)
-        if ((*it)->Visible() && !visit(*it))
+        if ((*it)->Visible() && !VisitInPaintOrder(*it, fn))
             return;
 }
 
@@ -70,11 +73,24 @@ void PropagateAbove(Window* w, const RECT& area) {
     if (Empty(area))
         return;
     bool after = (w == nullptr);
+    // Most windows above lie elsewhere. Children follow their parent in paint order, so the parent's client
+    // origin, which places a child's rectangle on the screen, is worked out once for the children that follow.
+    Window* parent = nullptr;
+    POINT origin{};
     ForEachInPaintOrder([&](Window* x) {
-        if (after)
-            InvalidateOverlap(x, area);
-        else if (x == w)
-            after = true;
+        if (!after) {
+            after = x == w;
+            return true;
+        }
+        if (x->parent) {
+            if (x->parent != parent) {
+                parent = x->parent;
+                origin = ClientOriginOnScreen(parent);
+            }
+            if (Empty(Intersect(Offset(x->rect, origin.x, origin.y), area)))
+                return true;
+        }
+        InvalidateOverlap(x, area);
         return true;
     });
 }
@@ -195,6 +211,7 @@ void DrawWaitCursor(Framebuffer& fb) {
 } // namespace
 
 void InvalidateWindowArea(Window* w, const RECT* clientRect, bool erase, bool frame) {
+    ++w->invalidations;
     RECT c = ClientRectOf(w);
     RECT r = clientRect ? Intersect(*clientRect, c) : c;
     if (!Empty(r)) {

@@ -11,6 +11,9 @@
 
 #include "platform/win/WinUser.h"
 
+#include <string>
+#include <vector>
+
 class IRemoteWindowProvider {
 public:
     virtual ~IRemoteWindowProvider() = default;
@@ -29,6 +32,8 @@ public:
     virtual BOOL PostRemote(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) = 0;
     // A key event of a process that has no top-level window: true when the program in front received it.
     virtual bool ForwardKeyEvent(BYTE bVk, BYTE bScan, DWORD dwFlags) = 0;
+    // The window classes of the other programs that publish a window now (the device's restart closes them).
+    virtual std::vector<std::wstring> RemoteClasses() { return {}; }
 };
 
 // Sets the provider (null: none); it is not owned. Any thread.

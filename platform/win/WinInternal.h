@@ -69,6 +69,11 @@ struct Window {
     bool frameDirty = false;
     bool noRedraw = false;
     int beginPaintCount = 0;
+    // InvalidateWindowArea calls so far (never reset): a control that knows how many of them were its own can tell
+    // whether anything else asked it to paint, such as a window drawn over it.
+    uint64_t invalidations = 0;
+    // Where the window stood among its siblings when last looked for (GetWindow); checked before it is trusted.
+    size_t siblingHint = 0;
 
     bool destroying = false;
     std::unique_ptr<DialogData> dlg;
@@ -177,7 +182,32 @@ struct State {
 State& S();
 
 // ---- Handles and the tree (WindowManager.cpp) ----
-Window* Lookup(HWND hwnd);    // null for unknown, destroyed or special handles
+// A handle is looked up some hundreds of times for one key press. Each thread keeps the last handles it looked
+// up, valid while no window was made or destroyed since: the generation counts both and is never reset. The
+// cache is read inline; a miss searches the table.
+struct LookupCacheEntry {
+    uintptr_t handle = 0;
+    Window* window = nullptr;
+    uint64_t generation = 0;
+};
+constexpr size_t kLookupCacheSize = 64;
+extern std::atomic<uint64_t> g_windowsGeneration;
+// Initial-exec, so the cache is reached without a call; the library's thread-local block stays small enough for
+// the static space, also when a program loads it late with the setup library (dlopen).
+extern constinit thread_local LookupCacheEntry t_lookupCache[kLookupCacheSize]
+    __attribute__((tls_model("initial-exec")));
+Window* LookupInTable(uintptr_t handle, uint64_t generation, LookupCacheEntry& cached);
+// Null for unknown, destroyed or special handles.
+inline Window* Lookup(HWND hwnd) {
+    if (!hwnd)
+        return nullptr;
+    const uintptr_t handle = uintptr_t(hwnd);
+    const uint64_t generation = g_windowsGeneration.load(std::memory_order_acquire);
+    LookupCacheEntry& cached = t_lookupCache[(handle >> 4) % kLookupCacheSize];
+    if (cached.handle == handle && cached.generation == generation)
+        return cached.window;
+    return LookupInTable(handle, generation, cached);
+}
 bool IsLiveHandle(HWND hwnd); // any thread
 Window* TopLevelOf(Window* w);
 bool IsInSubtree(Window* root, HWND hwnd); // hwnd is root or one of its descendants

@@ -39,19 +39,10 @@ void MarkUiThread() {
     S().uiThread.compare_exchange_strong(expected, GetCurrentThreadId());
 }
 
-namespace {
-
-// A handle is looked up some hundreds of times for one key press. Each thread keeps the last handles it looked
-// up, valid while no window was made or destroyed since: the generation counts both and is never reset.
 std::atomic<uint64_t> g_windowsGeneration{1};
+__attribute__((tls_model("initial-exec"))) constinit thread_local LookupCacheEntry t_lookupCache[kLookupCacheSize];
 
-struct LookupCacheEntry {
-    uintptr_t handle = 0;
-    Window* window = nullptr;
-    uint64_t generation = 0;
-};
-// Initial-exec: the library is linked, never loaded later, so the cache is reached without a call.
-__attribute__((tls_model("initial-exec"))) thread_local LookupCacheEntry t_lookupCache[64];
+namespace {
 
 void WindowsChanged() {
     g_windowsGeneration.fetch_add(1, std::memory_order_release);
@@ -59,14 +50,8 @@ void WindowsChanged() {
 
 } // namespace
 
-Window* Lookup(HWND hwnd) {
-    if (!hwnd)
-        return nullptr;
-    const uintptr_t handle = uintptr_t(hwnd);
-    const uint64_t generation = g_windowsGeneration.load(std::memory_order_acquire);
-    LookupCacheEntry& cached = t_lookupCache[(handle >> 4) % std::size(t_lookupCache)];
-    if (cached.handle == handle && cached.generation == generation)
-        return cached.window;
+// The table search behind a miss of the cache, out of line so that a hit saves and restores no registers.
+Window* LookupInTable(uintptr_t handle, uint64_t generation, LookupCacheEntry& cached) {
     State& s = S();
     std::lock_guard<std::mutex> lock(s.handleMutex);
     auto it = s.windows.find(handle);
@@ -778,7 +763,11 @@ HWND GetWindow(HWND hWnd, UINT uCmd) {
     if (uCmd == GW_OWNER)
         return w->parent ? nullptr : w->owner;
     auto& list = SiblingList(w);
-    auto it = std::find(list.begin(), list.end(), w);
+    // A walk over the children asks for each one's next: the place found last time is mostly still right.
+    auto it = w->siblingHint < list.size() && list[w->siblingHint] == w ? list.begin() + ptrdiff_t(w->siblingHint)
+                                                                        : std::find(list.begin(), list.end(), w);
+    if (it != list.end())
+        w->siblingHint = size_t(it - list.begin());
     switch (uCmd) {
     case GW_HWNDFIRST:
         return list.front()->hwnd;

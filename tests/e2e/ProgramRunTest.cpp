@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -206,6 +207,13 @@ std::string ScriptFile(const char* name) {
 }
 
 // The rows a query gives, each as its columns' texts joined by "|" (NULL as an empty text).
+void Exec(const std::string& database, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db) << ": " << sql;
+    sqlite3_close(db);
+}
+
 std::vector<std::string> Rows(const std::string& database, const char* sql) {
     std::vector<std::string> rows;
     sqlite3* db = nullptr;
@@ -336,6 +344,71 @@ TEST_F(ProgramRunTest, TheTotalsOfAListByTapsFromTheListSelection) {
         ASSERT_TRUE(ReadPng(m_shots + "/" + shot + ".png", picture)) << shot;
         EXPECT_TRUE(MatchesReference(picture, std::string("e2e/") + shot));
     }
+}
+
+TEST_F(ProgramRunTest, SendingAndReceivingThroughActiveSyncWithTheOfficePcOnTheOtherSide) {
+    // The device with two marked lists of one tree each.
+    ASSERT_EQ(RunScript("expect-screen 102\nquit\n").exitCode, 0);
+    const std::string database = m_root + "/fs/Valdrex/Valdrex.cdb";
+    Exec(database, "INSERT INTO Vald_Kopfdaten (ID_FILE, LISTE_NR, ZUSATZ_A, DATUM_A, KOR_FAKTOR_N, REGION_A, "
+                   "DUE_MARK, EXPORTED_N_NI, STRUKTUR) VALUES (1, 'A1      ', 'Erste', '01.06.2011', 100, "
+                   "'WR      ', 1, 0, 'T00300'), (2, 'B2      ', 'Zweite', '02.06.2011', 100, 'WR      ', 1, 2, "
+                   "'T00300')");
+    Exec(database, "INSERT INTO Vald_Holzdaten (ID, ID_FILE, ID_TYPE, PARZ, STK, BAUMART, BHD, DMSTUFE, KUBATUR, NA, "
+                   "KA, TARIF) VALUES (1, 1, 1, '     ', 1, 'FI ', 26, '05', 70, '  ', '  ', 'FI28 '), (1, 2, 1, "
+                   "'     ', 3, 'KI ', 22, '04', 123, '  ', '  ', 'KI24 ')");
+
+    // The office PC: when the device waits with "export.tmp", it answers, copies the files and says it is done.
+    const std::string office = m_base + "/office";
+    fs::create_directories(office);
+    const std::string pc = m_base + "/pc.sh";
+    // When it waits with "import.tmp", the PC delivers the office's list file.
+    std::ofstream(pc) << "#!/bin/sh\n"
+                         "export_dir=\"$VALDREX_DEVICE_ROOT/fs/Export\"\n"
+                         "import_dir=\"$VALDREX_DEVICE_ROOT/fs/Import\"\n"
+                         "if [ -f \"$export_dir/export.tmp\" ]; then\n"
+                         "    : > \"$export_dir/start.tmp\"\n"
+                         "    cp \"$export_dir\"/*.DAT \"$OFFICE_DIR\"/\n"
+                         "    : > \"$export_dir/end.tmp\"\n"
+                         "fi\n"
+                         "if [ -f \"$import_dir/import.tmp\" ]; then\n"
+                         "    : > \"$import_dir/start.tmp\"\n"
+                         "    cp \"$OFFICE_DIR/to_device/neu.dat\" \"$import_dir\"/\n"
+                         "    : > \"$import_dir/end.tmp\"\n"
+                         "fi\n";
+    fs::create_directories(office + "/to_device");
+    std::ofstream(office + "/to_device/neu.dat", std::ios::binary)
+        << "001NEU     Liste               03.06.2011Datum               1.00Faktor              WR      T00300\r\n"
+           "10A      2FI  3006   0.93    FI28 \r\n";
+    fs::permissions(pc, fs::perms::owner_all);
+    fs::create_directories(m_root + "/fs/PC");
+    fs::create_symlink(pc, m_root + "/fs/PC/ActiveSync.exe");
+    ASSERT_TRUE(CeRunAppAtEvent(L"\\PC\\ActiveSync.exe", NOTIFICATION_EVENT_WAKEUP));
+
+    const RunResult run = RunScript(ScriptFile("activesync_send.script"), {"OFFICE_DIR=" + office});
+    ASSERT_EQ(run.exitCode, 0) << "run.script is tests/e2e/activesync_send.script: " << run.errors;
+
+    // The PC got both files; both lists lost their marks and count one send more, the second list's mark of
+    // the failed send stays.
+    std::vector<std::string> received;
+    for (const auto& e : fs::directory_iterator(office))
+        if (e.is_regular_file())
+            received.push_back(e.path().filename().string());
+    std::sort(received.begin(), received.end());
+    EXPECT_EQ(received, (std::vector<std::string>{"A1      .DAT", "B2      .DAT"}));
+    std::ifstream in(office + "/A1      .DAT", std::ios::binary);
+    const std::string a1(std::istreambuf_iterator<char>(in), {});
+    EXPECT_EQ(a1.substr(0, 45), "TD0A1      .DATKalvento     0Valdrex_V300_D\r\n");
+    EXPECT_NE(a1.find("\r\n10A      1FI  2605   0.70    FI28 \r\n"), std::string::npos) << a1;
+    EXPECT_EQ(Rows(database, "SELECT ID_FILE, DUE_MARK, EXPORTED_N_NI FROM Vald_Kopfdaten ORDER BY ID_FILE"),
+              (std::vector<std::string>{"1|0|1", "2|1|3", "3|0|0"}));
+    EXPECT_TRUE(fs::is_empty(m_root + "/fs/Export")) << "emptied after the send and after the failure";
+    // The office's list came in as list 3 with its tree; "\Import" is empty again.
+    EXPECT_EQ(Rows(database, "SELECT ID_FILE, LISTE_NR, DATUM_A, KOR_FAKTOR_N FROM Vald_Kopfdaten WHERE ID_FILE = 3"),
+              std::vector<std::string>{"3|NEU     |03.06.2011|100"});
+    EXPECT_EQ(Rows(database, "SELECT ID, STK, BAUMART, BHD, KUBATUR FROM Vald_Holzdaten WHERE ID_FILE = 3"),
+              std::vector<std::string>{"0|2|FI |30|93"});
+    EXPECT_TRUE(fs::is_empty(m_root + "/fs/Import"));
 }
 
 } // namespace

@@ -17,8 +17,8 @@ constexpr int kTop = 100;
 constexpr int kUnplaced = kTop - 1;
 
 const std::map<std::string, int> kFloors = {
-    {"resources", 0}, {"common", 1}, {"data", 2},    {"keyboards", 3},
-    {"lists", 4},     {"tally", 5},  {"reports", 6}, {"shell", kTop},
+    {"resources", 0}, {"common", 1}, {"data", 2},     {"keyboards", 3}, {"lists", 4},    {"tally", 5},
+    {"reports", 6},   {"backup", 6}, {"settings", 7}, {"exchange", 6},  {"shell", kTop},
 };
 
 int FloorOf(const std::string& folder) {

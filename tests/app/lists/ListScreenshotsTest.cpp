@@ -30,7 +30,13 @@ protected:
 TEST_F(ListScreenshots, EveryListScreen) {
     ShowSelection();
     ExpectMatchesReference("lists/list_selection");
+    // The send key sends the marked list 0002; no PC answers, so after the wait the failure is shown and
+    // answered, and the screen is as before.
+    onLoopIdle = [](DWORD) { return false; };
+    AnswerModal(L"OK");
     TapKey(kKeySend);
+    EXPECT_TRUE(LastBoxShows(L"Fehler bei der Übertragung!"));
+    onLoopIdle = nullptr;
     ExpectMatchesReference("lists/list_selection_transfer_tab");
 
     // The first list's header: page 1, then its first header page.

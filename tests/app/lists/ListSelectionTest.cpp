@@ -199,10 +199,11 @@ TEST_F(ListSelectionTest, TheTransferMarkTogglesAndSendingWantsAMarkedList) {
     TapKey(kKeyMark);
     EXPECT_EQ(Header(1, L"DUE_MARK").ToLong(), 1);
     EXPECT_EQ(Cell(0, 1), L"A1");
-    // Sending: the transfer did not happen, so the mark and the count stay.
-    const size_t boxes = Boxes();
+    // Sending over a carrier that fails: the transfer did not happen, so the mark and the count stay.
+    ConfigStore::WriteInt(ConfigStore::DUE, L"Port", 11);
+    AnswerModal(L"OK");
     TapKey(kKeySend);
-    EXPECT_EQ(Boxes(), boxes);
+    EXPECT_TRUE(LastBoxShows(L"Fehler bei der Übertragung!"));
     EXPECT_EQ(Header(1, L"DUE_MARK").ToLong(), 1);
     EXPECT_EQ(Header(1, L"EXPORTED_N_NI").ToLong(), 1);
 

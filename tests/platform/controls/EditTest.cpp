@@ -7,6 +7,7 @@
 #include "platform/mfc/CEdit.h"
 #include "platform/win/Backend.h"
 
+#include <cwchar>
 #include <functional>
 
 namespace {
@@ -226,6 +227,51 @@ TEST_F(EditTest, SettingTheTextItShowsDrawsNothingButStillNotifies) {
     EXPECT_EQ(Sel(), (Selection{0, 0}));
 }
 
+// A change undone before the paint (a form reset empties a field that the row before filled) leaves the screen as
+// it is, so the edit draws nothing; but when something else asked for the paint or drew over the edit meanwhile,
+// the edit draws again, and in every case the screen shows what it showed before.
+TEST_F(EditTest, AChangeUndoneBeforeThePaintDrawsOnlyWhenSomethingElseTouchedTheScreen) {
+    OpenEdit(L"12");
+    struct Case {
+        const char* what;
+        void (*between)(HWND edit, HWND dialog); // done between the change and its undoing, may be none
+        bool draws;
+    };
+    const Case cases[] = {
+        {"nothing else", nullptr, false},
+        {"the program asks the edit to paint", [](HWND edit, HWND) { InvalidateRect(edit, nullptr, FALSE); }, true},
+        {"the dialog paints over it", [](HWND, HWND dialog) { InvalidateRect(dialog, nullptr, TRUE); }, true},
+        {"a font set without a redraw",
+         [](HWND edit, HWND) { SendMessage(edit, WM_SETFONT, WPARAM(GetStockObject(DEFAULT_GUI_FONT)), FALSE); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetWindowText(Item(kEdit), L"12");
+        RunUntilIdle();
+        Framebuffer before;
+        ComposeScreen(before);
+        const uint64_t generation = Framebuffer::Screen().Generation();
+        SetWindowText(Item(kEdit), L"99");
+        if (c.between)
+            c.between(Item(kEdit), Dialog().m_hWnd);
+        SetWindowText(Item(kEdit), L"12");
+        RunUntilIdle();
+        EXPECT_EQ(Framebuffer::Screen().Generation() != generation, c.draws);
+        Framebuffer after;
+        ComposeScreen(after);
+        int differences = 0;
+        for (int y = 0; y < before.Height(); ++y)
+            for (int x = 0; x < before.Width(); ++x)
+                differences += before.GetPixel(x, y) != after.GetPixel(x, y);
+        EXPECT_EQ(differences, 0);
+    }
+    // A change that stays is drawn.
+    const uint64_t generation = Framebuffer::Screen().Generation();
+    SetWindowText(Item(kEdit), L"13");
+    RunUntilIdle();
+    EXPECT_NE(Framebuffer::Screen().Generation(), generation);
+}
+
 TEST_F(EditTest, LimitStopsTypingWithABeep) {
     OpenEdit(L"");
     Send(kEdit, EM_LIMITTEXT, 3);
@@ -315,6 +361,58 @@ TEST_F(EditTest, LongTextScrollsToKeepTheCaretInView) {
     // Home brings the start back.
     PressKey(VK_HOME);
     EXPECT_EQ(Send(kEdit, EM_GETFIRSTVISIBLELINE), 0);
+}
+
+// The characters' positions are measured once for each text and font, so they must follow every change of what is
+// shown: another text, a password character, another font, also one made where a deleted font was. The oracle is
+// the second edit showing the same characters in the same font.
+TEST_F(EditTest, PositionsFollowTheTextThePasswordCharacterAndTheFont) {
+    OpenEdit(L"");
+    auto width = [&](int id) {
+        const auto x = [&](int index) { return int(SHORT(LOWORD(Send(id, EM_POSFROMCHAR, WPARAM(index))))); };
+        return x(4) - x(0);
+    };
+    auto fontOfHeight = [](LONG height) {
+        LOGFONTW lf{};
+        lf.lfHeight = height;
+        std::wcscpy(lf.lfFaceName, L"Tahoma");
+        return CreateFontIndirect(&lf);
+    };
+    HFONT font = nullptr;
+    auto setFont = [&](LONG height) {
+        HFONT next = fontOfHeight(height);
+        for (int id : {kEdit, kOther})
+            Send(id, WM_SETFONT, WPARAM(next), FALSE);
+        if (font)
+            DeleteObject(font);
+        font = next;
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        const wchar_t* shown; // what the other edit shows to compare with
+    };
+    const Step steps[] = {
+        {"a narrow text", [&] { SetWindowText(Item(kEdit), L"iiii"); }, L"iiii"},
+        {"a wide text", [&] { SetWindowText(Item(kEdit), L"WWWW"); }, L"WWWW"},
+        {"a password character", [&] { Send(kEdit, EM_SETPASSWORDCHAR, L'*'); }, L"****"},
+        {"a larger font", [&] { setFont(-24); }, L"****"},
+        {"another font after the one before was deleted", [&] { setFont(-12); }, L"****"},
+        {"the password character taken away", [&] { Send(kEdit, EM_SETPASSWORDCHAR, 0); }, L"WWWW"},
+    };
+    int before = -1;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        Select(0, -1); // measures what is shown now, so the change after it must measure again
+        s.change();
+        SetWindowText(Item(kOther), s.shown);
+        EXPECT_EQ(width(kEdit), width(kOther));
+        EXPECT_NE(width(kEdit), before);
+        before = width(kEdit);
+    }
+    for (int id : {kEdit, kOther})
+        Send(id, WM_SETFONT, 0, FALSE);
+    DeleteObject(font);
 }
 
 TEST_F(EditTest, WithoutAutoScrollTheFieldWidthIsTheLimit) {

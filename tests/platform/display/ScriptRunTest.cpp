@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -25,7 +26,7 @@ protected:
         PlatformClock::DisableVirtual();
     }
     // Runs the demo with the script; the output on stderr goes to *err.
-    int Run(const std::string& script, std::string* err = nullptr) {
+    int Run(const std::string& script, std::string* err = nullptr, bool realTime = false) {
         const std::string path = m_dir + "/demo.txt";
         std::ofstream(path) << script;
         DisplayOptions o;
@@ -34,6 +35,7 @@ protected:
         o.shotsDir = m_dir;
         o.deviceRoot = m_dir + "/device";
         o.programArgs = {"demo"};
+        o.realTime = realTime;
         ::testing::internal::CaptureStderr();
         const int rc = RunDisplay(o, demo::RunDemoProgram);
         const std::string captured = ::testing::internal::GetCapturedStderr();
@@ -85,6 +87,39 @@ TEST_F(ScriptRunTest, InputRunsOnNoTimerItDidNotStart) {
                        "expect-text 1004 tick\n",
                        &err);
     EXPECT_EQ(rc, 0) << err;
+}
+
+TEST_F(ScriptRunTest, InRealTimeTheClockIsTheHostsAndWaitTakesItsTime) {
+    // The host's clock goes on during the run: a peer outside the program sees the time the script waits.
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(Run("wait 300\nexpect-screen 9201\nquit\n", nullptr, true), 0);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
+    EXPECT_FALSE(PlatformClock::IsVirtual());
+}
+
+TEST(DisplayOptionsTest, RealTimeBelongsToAScriptedRun) {
+    struct Case {
+        std::vector<std::string> args;
+        bool ok;
+        bool realTime;
+    };
+    const Case cases[] = {
+        {{"Valdrex", "--headless", "--script", "s.txt", "--real-time"}, true, true},
+        {{"Valdrex", "--headless", "--script", "s.txt"}, true, false},
+        {{"Valdrex", "--headless", "--real-time"}, false, false},
+    };
+    for (const Case& c : cases) {
+        std::vector<char*> argv;
+        std::vector<std::string> args = c.args;
+        for (std::string& a : args)
+            argv.push_back(a.data());
+        DisplayOptions o;
+        std::string error;
+        EXPECT_EQ(ParseDisplayOptions(int(argv.size()), argv.data(), o, error), c.ok) << args.back();
+        if (c.ok) {
+            EXPECT_EQ(o.realTime, c.realTime) << args.back();
+        }
+    }
 }
 
 TEST_F(ScriptRunTest, FailedCheckNamesTheLineAndBothTexts) {

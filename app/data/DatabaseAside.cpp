@@ -1,5 +1,5 @@
 // DatabaseAside: the kept names of the database file (see the header).
-#include "app/shell/DatabaseAside.h"
+#include "app/data/DatabaseAside.h"
 
 #include "app/data/Datasets.h"
 #include "dataaccess/CVOConnection.h"
