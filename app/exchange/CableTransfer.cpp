@@ -4,10 +4,13 @@
 // device from suspending during a long transfer; this platform has no suspend timer that input would reset.
 #include "app/exchange/CableTransfer.h"
 
+#include "app/common/DeleteFolderFiles.h"
 #include "app/common/ProgramServices.h"
+#include "app/common/ReadWholeFile.h"
 #include "app/data/ConfigStore.h"
 #include "app/exchange/CableSettings.h"
 #include "app/exchange/CableUi.h"
+#include "app/exchange/ExchangeFolders.h"
 #include "app/exchange/ImportReceiver.h"
 #include "app/exchange/LineProtocol.h"
 #include "app/exchange/ModemNumber.h"
@@ -109,44 +112,6 @@ CString LineText(unsigned long nLine) {
     return text;
 }
 
-std::vector<CString> FolderFiles(LPCWSTR folder, LPCWSTR pattern) {
-    std::vector<CString> names;
-    CString search;
-    search.Format(L"%s\\%s", folder, pattern);
-    WIN32_FIND_DATA fd;
-    HANDLE hFind = ::FindFirstFile(search, &fd);
-    if (hFind == INVALID_HANDLE_VALUE)
-        return names;
-    do {
-        if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-            names.emplace_back(fd.cFileName);
-    } while (::FindNextFile(hFind, &fd));
-    ::FindClose(hFind);
-    return names;
-}
-
-CString InFolder(LPCWSTR folder, const CString& name) {
-    CString path;
-    path.Format(L"%s\\%s", folder, name.GetString());
-    return path;
-}
-
-std::optional<std::string> ReadWholeFile(const CString& path) {
-    HANDLE h = ::CreateFile(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (h == INVALID_HANDLE_VALUE)
-        return std::nullopt;
-    std::string text;
-    char buffer[64 * 1024];
-    DWORD got = 0;
-    bool ok = true;
-    while ((ok = ::ReadFile(h, buffer, sizeof buffer, &got, nullptr)) && got > 0)
-        text.append(buffer, got);
-    ::CloseHandle(h);
-    if (!ok)
-        return std::nullopt;
-    return text;
-}
-
 // Sends one frame until the peer acknowledges it: up to 10 sends in all, each followed by up to 10 reads.
 bool SendFrame(CablePort& port, const std::string& frame) {
     int repetitions = 0;
@@ -224,13 +189,13 @@ BOOL Send(bool bModem) {
     if (!WaitForEnq(port))
         return Fail(port);
     unsigned long nLine = 1;
-    for (const CString& name : FolderFiles(kExportFolder, L"*.dat")) {
+    for (const CString& name : ExchangeFolders::FileNames(kExportFolder, L"*.dat")) {
         // A file that cannot be read is not delivered: the transfer fails rather than report it sent.
-        const std::optional<std::string> text = ReadWholeFile(InFolder(kExportFolder, name));
-        if (!text)
+        std::string text;
+        if (!ReadWholeFile(ExchangeFolders::Join(kExportFolder, name), text))
             return Fail(port);
         bool delivered = true;
-        LP::ForEachLine(*text, [&](std::string_view line) {
+        LP::ForEachLine(text, [&](std::string_view line) {
             if (!delivered)
                 return;
             delivered = SendFrame(port, LP::BuildFrame(LP::RecordOfLine(line), nLine));
@@ -248,11 +213,6 @@ BOOL Send(bool bModem) {
     return TRUE;
 }
 
-void EmptyFolder(LPCWSTR folder) {
-    for (const CString& name : FolderFiles(folder, L"*.*"))
-        ::DeleteFile(InFolder(folder, name));
-}
-
 } // namespace
 
 CString SelectedModemNumber() {
@@ -268,7 +228,7 @@ BOOL ModemSend() {
 }
 
 BOOL CableReceive() {
-    EmptyFolder(kImportFolder);
+    DeleteFolderFiles(kImportFolder);
     ::CreateDirectory(kImportFolder, nullptr);
     CablePort port;
     if (!port.Open())

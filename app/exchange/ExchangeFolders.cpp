@@ -1,6 +1,8 @@
 // ExchangeFolders: the export and import folders and the file operations of the exchange.
 #include "app/exchange/ExchangeFolders.h"
 
+#include "app/common/DeleteFolderFiles.h"
+
 #include "platform/core/FileApi.h"
 
 namespace ExchangeFolders {
@@ -26,8 +28,7 @@ std::vector<CString> FileNames(LPCWSTR lpszFolder, LPCWSTR lpszPattern) {
 }
 
 void Empty(LPCWSTR lpszFolder) {
-    for (const CString& name : FileNames(lpszFolder))
-        DeleteFile(Join(lpszFolder, name));
+    DeleteFolderFiles(lpszFolder);
 }
 
 BOOL Ensure(LPCWSTR lpszFolder) {
@@ -48,28 +49,6 @@ BOOL CreateEmpty(LPCWSTR lpszPath) {
         return FALSE;
     CloseHandle(h);
     return TRUE;
-}
-
-BOOL ReadAll(LPCWSTR lpszPath, std::string& bytes) {
-    HANDLE h =
-        CreateFile(lpszPath, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE)
-        return FALSE;
-    bytes.clear();
-    char buf[64 * 1024];
-    BOOL ok = TRUE;
-    for (;;) {
-        DWORD got = 0;
-        if (!ReadFile(h, buf, sizeof buf, &got, nullptr)) {
-            ok = FALSE;
-            break;
-        }
-        if (got == 0)
-            break;
-        bytes.append(buf, got);
-    }
-    CloseHandle(h);
-    return ok;
 }
 
 } // namespace ExchangeFolders

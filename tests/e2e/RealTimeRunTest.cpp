@@ -1,10 +1,12 @@
-// A scripted run in real time in which the device sends a marked list to the office program: the built Valdrex
-// with --real-time plays tests/e2e/cable_send.script, the built valdrex-office receives on the far end of a
-// pseudo-terminal pair joined like a null-modem cable. The files the office writes equal the device's export files
-// byte for byte, and the list's transfer mark has become one more transfer.
+// Scripted runs in real time (--real-time) in which the device sends a marked list to a peer outside the program:
+// to the built valdrex-office on the far end of a pseudo-terminal pair joined like a null-modem cable
+// (tests/e2e/cable_send.script), and to a real FTP server (tests/e2e/ftp_send.script). The peer holds the device's
+// export files byte for byte, and the list's transfer mark has become one more transfer.
+#include "app/data/ConfigStore.h"
 #include "app/data/Datasets.h"
 #include "platform/registry/Registry.h"
 #include "support/ChildProcess.h"
+#include "support/FtpTestServer.h"
 #include "support/RegistryValue.h"
 #include "support/SerialCable.h"
 #include "support/TempDeviceRoot.h"
@@ -27,7 +29,7 @@ std::string ReadHost(const fs::path& p) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-class CableRunTest : public ::testing::Test {
+class RealTimeRunTest : public ::testing::Test {
 protected:
     void TearDown() override {
         CloseAllDatasets();
@@ -57,6 +59,26 @@ protected:
         const char* output = std::getenv("VALDREX_TEST_OUTPUT");
         return std::string(output && *output ? output : VALDREX_TEST_OUTPUT) + "/e2e";
     }
+    // A first start makes the database; then one list marked for transfer with 120 trees, so that the cable's
+    // block digit goes round the ten digits many times.
+    void MakeDeviceWithAMarkedList() {
+        const std::string quit = m_base + "/quit.script";
+        std::ofstream(quit) << "expect-screen 102\nquit\n";
+        ASSERT_EQ(RunValdrex({}, quit), 0) << ReadHost(m_base + "/stderr.txt");
+        std::string fields;
+        for (int n = 1; n <= 16; ++n)
+            fields += ", KOPF" + std::to_string(n) + "_A";
+        std::string blanks;
+        for (int n = 1; n <= 16; ++n)
+            blanks += ", ''";
+        Sql("INSERT INTO Vald_Kopfdaten (ID_FILE, LISTE_NR, ZUSATZ_A, DATUM_A, KOR_FAKTOR_N, REGION_A" + fields +
+            ", DUE_MARK, EXPORTED_N_NI, STRUKTUR) VALUES (1, '1234', 'Abt. 12a', '15.06.2011', 100, 'WR'" + blanks +
+            ", 1, 0, 'T00300')");
+        Sql("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 119) "
+            "INSERT INTO Vald_Holzdaten (ID, ID_FILE, ID_TYPE, PARZ, STK, BAUMART, BHD, DMSTUFE, KUBATUR, NA, KA, "
+            "TARIF) SELECT i, 1, 1, '     ', 1, 'FI ', 20 + i % 60, '05', 50, '  ', '  ', 'FI28 ' FROM n");
+    }
+
     // One SQL statement on the program's database (between runs).
     void Sql(const std::string& sql) {
         sqlite3* db = nullptr;
@@ -83,25 +105,8 @@ protected:
     const std::string m_root = m_device.Root();
 };
 
-TEST_F(CableRunTest, TheDeviceSendsAMarkedListToTheOfficeProgram) {
-    // A first start makes the database; then one list marked for transfer, and its export file.
-    const std::string quit = m_base + "/quit.script";
-    std::ofstream(quit) << "expect-screen 102\nquit\n";
-    ASSERT_EQ(RunValdrex({}, quit), 0) << ReadHost(m_base + "/stderr.txt");
-    std::string fields;
-    for (int n = 1; n <= 16; ++n)
-        fields += ", KOPF" + std::to_string(n) + "_A";
-    std::string blanks;
-    for (int n = 1; n <= 16; ++n)
-        blanks += ", ''";
-    Sql("INSERT INTO Vald_Kopfdaten (ID_FILE, LISTE_NR, ZUSATZ_A, DATUM_A, KOR_FAKTOR_N, REGION_A" + fields +
-        ", DUE_MARK, EXPORTED_N_NI, STRUKTUR) VALUES (1, '1234', 'Abt. 12a', '15.06.2011', 100, 'WR'" + blanks +
-        ", 1, 0, 'T00300')");
-    // 120 trees, so that the block digit goes round the ten digits many times.
-    Sql("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 119) "
-        "INSERT INTO Vald_Holzdaten (ID, ID_FILE, ID_TYPE, PARZ, STK, BAUMART, BHD, DMSTUFE, KUBATUR, NA, KA, TARIF) "
-        "SELECT i, 1, 1, '     ', 1, 'FI ', 20 + i % 60, '05', 50, '  ', '  ', 'FI28 ' FROM n");
-
+TEST_F(RealTimeRunTest, TheDeviceSendsAMarkedListToTheOfficeProgram) {
+    MakeDeviceWithAMarkedList();
     NullModemCable cable;
     ASSERT_TRUE(cable.Ok());
     Registry_Reset();
@@ -128,7 +133,31 @@ TEST_F(CableRunTest, TheDeviceSendsAMarkedListToTheOfficeProgram) {
     EXPECT_EQ(SqlValue("SELECT DUE_MARK || '/' || EXPORTED_N_NI FROM Vald_Kopfdaten WHERE ID_FILE = 1"), "0/1");
 }
 
-TEST_F(CableRunTest, TheOfficeProgramSaysWhatIsWrongWithItsCommandLine) {
+TEST_F(RealTimeRunTest, TheDeviceSendsAMarkedListToTheFtpServer) {
+    FtpTestServer server(m_base + "/ftp");
+    if (!server.Running())
+        GTEST_SKIP() << "no FTP server (python3-pyftpdlib)";
+    fs::create_directories(server.Home() + "/data");
+    MakeDeviceWithAMarkedList();
+    Registry_Reset();
+    DeviceRoot::Set(m_root);
+    ConfigStore::WriteInt(ConfigStore::DUE, L"DueMode", 3);
+    ConfigStore::WriteString(ConfigStore::FTP, L"Server", server.ServerName().c_str());
+    ConfigStore::WriteString(ConfigStore::FTP, L"Name", L"crew");
+    ASSERT_TRUE(ConfigStore::WriteFtpPassword(CString::FromUtf8(server.Get().password)));
+
+    EXPECT_EQ(RunValdrex({"--real-time"}, VALDREX_SOURCE_DIR "/tests/e2e/ftp_send.script"), 0)
+        << ReadHost(m_base + "/stderr.txt");
+    const std::string sent = ReadHost(server.Home() + "/data/1234    .DAT");
+    EXPECT_EQ(sent.substr(0, 45), "TD01234    .DATKalvento     0Valdrex_V300_D\r\n");
+    size_t trees = 0;
+    for (size_t at = sent.find("\r\n10A"); at != std::string::npos; at = sent.find("\r\n10A", at + 1))
+        ++trees;
+    EXPECT_EQ(trees, 120u);
+    EXPECT_EQ(SqlValue("SELECT DUE_MARK || '/' || EXPORTED_N_NI FROM Vald_Kopfdaten WHERE ID_FILE = 1"), "0/1");
+}
+
+TEST_F(RealTimeRunTest, TheOfficeProgramSaysWhatIsWrongWithItsCommandLine) {
     struct Case {
         std::vector<std::string> args;
         int exitCode;

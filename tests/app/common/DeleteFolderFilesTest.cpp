@@ -1,5 +1,5 @@
 // Emptying a folder of the device: its files go, a sub-folder and what it holds stay, another folder is untouched.
-#include "app/shell/DeleteFolderFiles.h"
+#include "app/common/DeleteFolderFiles.h"
 #include "support/TempDeviceRoot.h"
 
 #include <fstream>

@@ -1,5 +1,5 @@
 // DeleteFolderFiles: the folder's listing, then one deletion per entry.
-#include "app/shell/DeleteFolderFiles.h"
+#include "app/common/DeleteFolderFiles.h"
 
 #include "platform/core/CString.h"
 #include "platform/core/FileApi.h"
