@@ -26,6 +26,7 @@
 #include "app/reports/ReportFrame.h"
 #include "app/reports/TallyReport.h"
 #include "app/resources/Bitmaps.h"
+#include "app/settings/CConfigurationDlg.h"
 #include "app/settings/CFunctionsDlg.h"
 #include "app/shell/CInfoDlg.h"
 #include "app/shell/CMainMenuDlg.h"
@@ -82,15 +83,15 @@ const ScreenEntry kLaterScreens[] = {
     {&CValdrexApp::m_pDlgSystemInfo, MakeScreen<CSystemInfoDlg>}, //  3  139 system information
     {&CValdrexApp::m_pDlgFunctions, MakeScreen<CFunctionsDlg>},   //  4  147 functions and settings
     //  5  156 printer, caliper and transfer settings  &CValdrexApp::m_pDlgSettings
-    //  6  158 configuration                           &CValdrexApp::m_pDlgConfiguration
-    {&CValdrexApp::m_pDlgListHeader, MakeScreen<CListHeaderDlg>},    //  7  159 list header
-    {&CValdrexApp::m_pDlgTally, MakeScreen<CTallyDlg>},              //  8  164 tally entry
-    {&CValdrexApp::m_pDlgListSelection, MakeScreen<CListSelectDlg>}, //  9  160 list selection
-    {&CValdrexApp::m_pDlgSpecies, MakeScreen<CHolzartDlg>},          // 10  171 species selection
-    {&CValdrexApp::m_pDlgTotals, MakeScreen<CTotalsDlg>},            // 11  173 totals
-    {&CValdrexApp::m_pDlgRegion, MakeScreen<CRegionDlg>},            // 12  174 region and tariff assignment
-    {&CValdrexApp::m_pDlgListInfo, MakeScreen<CListInfoDlg>},        // 13  175 list information
-    {&CValdrexApp::m_pDlgCable, MakeScreen<CCableDlg>},              // 14  177 cable settings
+    {&CValdrexApp::m_pDlgConfiguration, MakeScreen<CConfigurationDlg>}, //  6  158 configuration
+    {&CValdrexApp::m_pDlgListHeader, MakeScreen<CListHeaderDlg>},       //  7  159 list header
+    {&CValdrexApp::m_pDlgTally, MakeScreen<CTallyDlg>},                 //  8  164 tally entry
+    {&CValdrexApp::m_pDlgListSelection, MakeScreen<CListSelectDlg>},    //  9  160 list selection
+    {&CValdrexApp::m_pDlgSpecies, MakeScreen<CHolzartDlg>},             // 10  171 species selection
+    {&CValdrexApp::m_pDlgTotals, MakeScreen<CTotalsDlg>},               // 11  173 totals
+    {&CValdrexApp::m_pDlgRegion, MakeScreen<CRegionDlg>},               // 12  174 region and tariff assignment
+    {&CValdrexApp::m_pDlgListInfo, MakeScreen<CListInfoDlg>},           // 13  175 list information
+    {&CValdrexApp::m_pDlgCable, MakeScreen<CCableDlg>},                 // 14  177 cable settings
 };
 
 template <class T> void DestroyScreen(T*& pScreen) {
