@@ -40,8 +40,7 @@ constexpr int kModemStep = 19;
 constexpr int kNameLeft = 20, kNameWidth = 106;
 constexpr int kNumberLeft = 130, kNumberWidth = 106;
 void AddModemPage(std::vector<DialogItemTemplate>& items) {
-    constexpr UINT kRowLabels[4] = {IDC_CONF_ROW1_LABEL, IDC_CONF_ROW2_LABEL, IDC_CONF_ROW3_LABEL,
-                                    IDC_CONF_ROW4_LABEL};
+    constexpr UINT kRowLabels[4] = {IDC_CONF_ROW1_LABEL, IDC_CONF_ROW2_LABEL, IDC_CONF_ROW3_LABEL, IDC_CONF_ROW4_LABEL};
     constexpr LPCWSTR kRowTexts[4] = {L"1.", L"2.", L"3.", L"4."};
     items.push_back(Static(IDC_CONF_MODEM_TITLE, L"Modemeinstellungen", kTitleLine, kTitle));
     items.push_back(Static(IDC_CONF_NAME_LABEL, L"Name:", XYWH(kNameLeft, kModemHeadTop, kNameWidth, 16)));
@@ -94,8 +93,8 @@ std::vector<DialogItemTemplate> Items() {
 }
 
 const DialogTemplate& ConfigurationTemplate() {
-    static const DialogTemplate s_template{
-        IDD_CONFIGURATION, L"Konfiguration", WS_POPUP, 0, XYWH(0, 0, 240, 320), L"Tahoma", 9, Items()};
+    static const DialogTemplate s_template{IDD_CONFIGURATION,    L"Konfiguration", WS_POPUP, 0,
+                                           XYWH(0, 0, 240, 320), L"Tahoma",        9,        Items()};
     return s_template;
 }
 

@@ -35,11 +35,11 @@ struct StoreValue {
     const wchar_t* entry;
 };
 const StoreValue kGroupValues[] = {
-    {CS::FIRMENKOPF, L"1"},    {CS::FIRMENKOPF, L"2"},    {CS::FIRMENKOPF, L"3"},  {CS::FIRMENKOPF, L"4"},
-    {CS::FIRMENKOPF, L"5"},    {CS::MODEM, L"Name1"},     {CS::MODEM, L"Number1"}, {CS::MODEM, L"Name2"},
-    {CS::MODEM, L"Number2"},   {CS::MODEM, L"Name3"},     {CS::MODEM, L"Number3"}, {CS::MODEM, L"Name4"},
-    {CS::MODEM, L"Number4"},   {CS::MODEM, L"Init"},      {CS::FTP, L"Server"},    {CS::FTP, L"Name"},
-    {CS::FTP, L"Password"},    {CS::FTP, L"Directory"},   {CS::FTP, L"Directory2"}, {CS::FTP, L"TLS"},
+    {CS::FIRMENKOPF, L"1"},  {CS::FIRMENKOPF, L"2"},  {CS::FIRMENKOPF, L"3"},   {CS::FIRMENKOPF, L"4"},
+    {CS::FIRMENKOPF, L"5"},  {CS::MODEM, L"Name1"},   {CS::MODEM, L"Number1"},  {CS::MODEM, L"Name2"},
+    {CS::MODEM, L"Number2"}, {CS::MODEM, L"Name3"},   {CS::MODEM, L"Number3"},  {CS::MODEM, L"Name4"},
+    {CS::MODEM, L"Number4"}, {CS::MODEM, L"Init"},    {CS::FTP, L"Server"},     {CS::FTP, L"Name"},
+    {CS::FTP, L"Password"},  {CS::FTP, L"Directory"}, {CS::FTP, L"Directory2"}, {CS::FTP, L"TLS"},
 };
 using Snapshot = std::map<std::wstring, std::wstring>;
 
@@ -68,8 +68,9 @@ protected:
             const CString key = CString(L"Software\\TALVO\\Valdrex\\") + v.section;
             const auto text = GetString(HKEY_CURRENT_USER, key, v.entry);
             const auto number = GetDword(HKEY_CURRENT_USER, key, v.entry);
-            s[std::wstring(v.section) + L"/" + v.entry] =
-                text ? *text : number ? std::to_wstring(*number) : std::wstring(L"<none>");
+            s[std::wstring(v.section) + L"/" + v.entry] = text     ? *text
+                                                          : number ? std::to_wstring(*number)
+                                                                   : std::wstring(L"<none>");
         }
         return s;
     }
@@ -174,9 +175,9 @@ const ModeCase kModes[] = {
 
 TEST_F(ConfigurationScreenTest, EachModeShowsOnlyItsPageWithItsLabelsAndKeyboard) {
     const UINT header[] = {IDC_CONF_HEADER_LABEL, IDC_CONF_HEADER1, IDC_CONF_HEADER1 + 4};
-    const UINT modem[] = {IDC_CONF_MODEM_TITLE, IDC_CONF_NAME_LABEL,   IDC_CONF_NUMBER_LABEL, IDC_CONF_ROW1_LABEL,
-                          IDC_CONF_ROW2_LABEL,  IDC_CONF_ROW3_LABEL,   IDC_CONF_ROW4_LABEL,   IDC_CONF_NAME1 + 3,
-                          IDC_CONF_NUMBER1 + 3, IDC_CONF_INIT_LABEL,   IDC_CONF_INIT};
+    const UINT modem[] = {IDC_CONF_MODEM_TITLE, IDC_CONF_NAME_LABEL, IDC_CONF_NUMBER_LABEL, IDC_CONF_ROW1_LABEL,
+                          IDC_CONF_ROW2_LABEL,  IDC_CONF_ROW3_LABEL, IDC_CONF_ROW4_LABEL,   IDC_CONF_NAME1 + 3,
+                          IDC_CONF_NUMBER1 + 3, IDC_CONF_INIT_LABEL, IDC_CONF_INIT};
     const UINT ftp[] = {IDC_CONF_FTP_TITLE,      IDC_CONF_FTP_SERVER_LABEL,    IDC_CONF_FTP_SERVER,
                         IDC_CONF_FTP_TLS,        IDC_CONF_FTP_PASSWORD_LABEL,  IDC_CONF_FTP_PASSWORD,
                         IDC_CONF_FTP_DIRECTORY2, IDC_CONF_FTP_DIRECTORY2_LABEL};
@@ -356,6 +357,8 @@ TEST_F(ConfigurationScreenTest, ThePasswordIsTypedHiddenAndStoredOnlyProtected) 
     TapText(L"geheim");
     TapKey(kKeyZiff);
     TapText(L"42");
+    // A check of the screen, as a scripted run makes it, sees what the user sees.
+    EXPECT_EQ(TextOf(int(IDC_CONF_FTP_PASSWORD)), L"********");
     TapKey(kKeyOk);
     EXPECT_EQ(ScreenId(), CallerOf(CConfigurationDlg::MODE_FTP));
 
