@@ -396,6 +396,8 @@ void CTalvDBEdit::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) {
     if (!m_hWnd || !m_pField)
         return;
     // A character typed into the field's last free position finishes the input.
+    if (!m_bMoveOnWhenFull)
+        return;
     const int nWidth = m_pField->GetWidth();
     int nAfter = 0;
     int nAfterEnd = 0;

@@ -1,8 +1,8 @@
 // CTalvDBEdit: the edit of one field of a data-bound screen (CTalvDBDialog). It shows its field's value formatted,
 // turns what the user typed back into the field's value when it loses the focus, tells the screen about the field
-// being entered (FieldEntered) and changed (Calc), moves on by itself when the field is full or Tab is typed, walks
-// to the neighbouring input controls with the arrow keys, shows its own keyboard while it has the focus, and takes
-// part in the screen's pages together with its labels (companions).
+// being entered (FieldEntered) and changed (Calc), moves on by itself when the field is full (unless told not to)
+// or Tab is typed, walks to the neighbouring input controls with the arrow keys, shows its own keyboard while it
+// has the focus, and takes part in the screen's pages together with its labels (companions).
 // Messages: WM_SETFOCUS, WM_KILLFOCUS (saves), WM_LBUTTONDOWN/UP, WM_KEYDOWN, WM_CHAR, WM_GETDLGCODE (arrows, Tab
 // and characters), WM_TALV_BEFOREINPUT (0x1401: the after-input step) and WM_TALV_AFTERINPUT (0x1402: save) from
 // the on-screen keyboard.
@@ -59,6 +59,11 @@ public:
     BOOL GetRecalc() const { return m_bRecalc; }
     void SetRecalc(BOOL bRecalc) { m_bRecalc = bRecalc; }
     BOOL GetFocusByKeyb() const { return m_bFocusByKeyb; }
+    // A character typed into the last free position moves the focus on (the default). Off, the full field keeps
+    // the focus and a further character beeps, where moving on would carry the rest of a text into the next
+    // field (and over what that field holds).
+    void SetMoveOnWhenFull(BOOL bMoveOn) { m_bMoveOnWhenFull = bMoveOn; }
+    BOOL GetMoveOnWhenFull() const { return m_bMoveOnWhenFull; }
 
 protected:
     afx_msg void OnSetFocus(CWnd* pOldWnd);
@@ -77,6 +82,7 @@ protected:
     UINT m_nCompanion2 = 0;
     BOOL m_bRecalc = FALSE;      // Calc even when the value did not change
     BOOL m_bFocusByKeyb = FALSE; // set on focus arrival, cleared by a stylus press
+    BOOL m_bMoveOnWhenFull = TRUE;
     CTalvDBField* m_pField = nullptr;
     CTalvKeyboard* m_pKeyboard = nullptr; // null: the screen's default keyboard
     CTalvDBEdit* m_pNextEdit = nullptr;

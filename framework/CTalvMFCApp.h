@@ -120,7 +120,9 @@ private:
     void WriteInCode(std::string_view bytes);
     bool OpenSerialPort(int nBaudRate);
     void RestorePort();
-    bool WriteByte(BYTE nByte);
+    // The bytes to the printer: one at a time with the 1 ms pause before each where the port wants it, else in one
+    // write. False when the printer does not take them all.
+    bool WriteBytes(const std::string& bytes);
     void WriteTranslated(WCHAR ch);
     bool FinishRtfFile();
     void ShowPrintError(const CString& strText, LPCWSTR pszCaption);

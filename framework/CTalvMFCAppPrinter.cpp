@@ -328,17 +328,31 @@ void CTalvMFCApp::WriteInCode(std::string_view bytes) {
     m_bInCode = bWasInCode;
 }
 
-bool CTalvMFCApp::WriteByte(BYTE nByte) {
-    if (m_nPrinterPort < kFirstPortWithoutPause)
-        ::Sleep(1);
-    DWORD written = 0;
-    return ::WriteFile(m_hPrinter, &nByte, 1, &written, nullptr) && written == 1;
+bool CTalvMFCApp::WriteBytes(const std::string& bytes) {
+    if (m_nPrinterPort < kFirstPortWithoutPause) {
+        for (char c : bytes) {
+            ::Sleep(1);
+            DWORD written = 0;
+            if (!::WriteFile(m_hPrinter, &c, 1, &written, nullptr) || written != 1)
+                return false;
+        }
+        return true;
+    }
+    for (size_t done = 0; done < bytes.size();) {
+        DWORD written = 0;
+        if (!::WriteFile(m_hPrinter, bytes.data() + done, DWORD(bytes.size() - done), &written, nullptr) ||
+            written == 0)
+            return false;
+        done += written;
+    }
+    return true;
 }
 
 void CTalvMFCApp::Print_Chars(const WCHAR* pChars, UINT nCount) {
     if (!pChars)
         return;
     std::wstring out;
+    std::string pending; // the bytes of the text so far, written together
     for (UINT i = 0; i < nCount; ++i) {
         const WCHAR ch = pChars[i];
         out.clear();
@@ -365,14 +379,23 @@ void CTalvMFCApp::Print_Chars(const WCHAR* pChars, UINT nCount) {
             continue;
         }
         const bool bUsaSet = m_nPrinterType == 1 && !m_bInCode && IsNationalPosition(ch);
-        if (bUsaSet)
+        if (bUsaSet) {
+            if (!WriteBytes(pending))
+                return;
+            pending.clear();
             Set_Mode(0);
+        }
         for (WCHAR c : out)
-            if (!WriteByte(c == 127 ? 0 : BYTE(c & 0xFF)))
-                return; // the rest of the text is given up without a word, as the printer cannot take it
-        if (bUsaSet)
+            pending.push_back(char(c == 127 ? 0 : BYTE(c & 0xFF)));
+        if (bUsaSet) {
+            if (!WriteBytes(pending))
+                return;
+            pending.clear();
             Set_Mode(2);
+        }
     }
+    // A printer that cannot take the text gets none of the rest of it, without a word.
+    WriteBytes(pending);
 }
 
 void CTalvMFCApp::Print_String(const CString& strText) {

@@ -7,6 +7,13 @@
 #include "platform/core/CeTypes.h"
 
 class CTalvBaseDlg;
+class CWnd;
+
+// The printed reports of a list.
+enum class ProgramReport {
+    Assortment, // the assortment distribution
+    Tally,      // the tally record
+};
 
 // The program's fourteen screens, numbered in the order they are made.
 enum class ProgramScreen {
@@ -51,6 +58,11 @@ public:
     virtual void HideInfo() = 0;
     // Shows the active screen full-screen again (after a progress box or a long operation).
     virtual void ReshowActiveScreen() = 0;
+    // Prints the report of the current list for the screen pParent; nothing in a program without reports.
+    virtual void PrintReport(ProgramReport report, CWnd* pParent) {
+        (void)report;
+        (void)pParent;
+    }
 
 protected:
     ~ProgramServices() = default;

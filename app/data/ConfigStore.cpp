@@ -169,6 +169,13 @@ CString ConfigStore::DefaultString(LPCWSTR section, LPCWSTR entry) {
     return it == m.end() ? CString() : it->second.stringValue;
 }
 
+BOOL ConfigStore::GetStoredString(LPCWSTR section, LPCWSTR entry, CString& value) {
+    if (Stored(section, entry, value))
+        return TRUE;
+    value.Empty();
+    return FALSE;
+}
+
 int ConfigStore::GetInt(LPCWSTR section, LPCWSTR entry) {
     return int(Profile().GetProfileInt(section, entry, DefaultInt(section, entry)));
 }

@@ -36,6 +36,8 @@ public:
     static int GetInt(LPCWSTR section, LPCWSTR entry, int nDefault);
     // (For "FTP" "Password" this is the stored, protected form: GetFtpPassword gives it in clear.)
     static CString GetString(LPCWSTR section, LPCWSTR entry);
+    // The stored text of a value; FALSE (and value empty) when none is stored.
+    static BOOL GetStoredString(LPCWSTR section, LPCWSTR entry, CString& value);
     static BOOL WriteInt(LPCWSTR section, LPCWSTR entry, int value);
     static BOOL WriteString(LPCWSTR section, LPCWSTR entry, const CString& value);
     // The default the table gives a value.

@@ -4,6 +4,7 @@
 #include "app/data/ConfigStore.h"
 #include "app/data/ConfigUi.h"
 #include "app/data/TariffTables.h"
+#include "framework/CTalvMFCApp.h"
 
 #include <algorithm>
 #include <functional>
@@ -47,6 +48,12 @@ void Configuration::LoadPrinter() {
     m_strPrinterPath = CS::GetString(CS::PRINTER, L"Path");
     m_nCurrentPageQuestion =
         m_nPrinterType >= 0 && m_nPrinterType < PRINTER_TYPES ? m_nPageQuestion[m_nPrinterType] : 0;
+    // The printer layer of the application object prints with these.
+    if (CTalvMFCApp* pApp = TalvGetApp()) {
+        pApp->m_nPrinterType = BYTE(m_nPrinterType);
+        pApp->m_nPrinterPort = BYTE(m_nPrinterPort);
+        pApp->m_bPrinterFrage = m_nCurrentPageQuestion == 1 ? TRUE : FALSE;
+    }
 }
 
 void Configuration::LoadPrinterCE() {
@@ -55,6 +62,13 @@ void Configuration::LoadPrinterCE() {
     m_nFieldSoftwareComPort = Int(CS::PRINTER, L"FieldSoftwareComPort");
     m_nFieldSoftwarePageLength = Int(CS::PRINTER, L"FieldSoftwareSeitenlaenge");
     m_nFieldSoftwarePrinterQuestion = Int(CS::PRINTER, L"m_bFieldSoftwarePrinterFrage");
+    if (CTalvMFCApp* pApp = TalvGetApp()) {
+        pApp->m_bFieldSoftware = m_nFieldSoftware == 1 ? TRUE : FALSE;
+        pApp->m_nFieldSoftwarePrinterType = BYTE(m_nFieldSoftwarePrinterType);
+        pApp->m_nFieldSoftwareComPort = BYTE(m_nFieldSoftwareComPort);
+        pApp->m_nFieldSoftwarePageLength = BYTE(m_nFieldSoftwarePageLength);
+        pApp->m_bFieldSoftwareFrage = BYTE(m_nFieldSoftwarePrinterQuestion);
+    }
 }
 
 void Configuration::LoadCaliper() {

@@ -18,7 +18,8 @@ public:
     // Loads everything; the tariff tables are built into g_tariffTables (or the given tables).
     void Load(TariffTables* pTables = nullptr);
     // Only the transfer, printer, PrinterCE and caliper values, each again from the store or its default (what
-    // the printer settings screen shows); nothing else changes and no progress box is shown.
+    // the printer settings screen shows, handed to the application's printer layer as by Load); nothing else
+    // changes and no progress box is shown.
     void LoadDeviceSettings();
 
     // Transfer.

@@ -2,6 +2,8 @@
 
 #include "app/common/DeleteFolderFiles.h"
 #include "app/common/PowerOff.h"
+#include "app/common/ReadWholeFile.h"
+#include "app/common/TextModeLines.h"
 #include "app/data/ConfigStore.h"
 #include "app/data/ConfigUi.h"
 #include "app/data/Configuration.h"
@@ -27,53 +29,6 @@ const size_t kHeaderLength = 15;
 const size_t kLineBuffer = 1000;         // a line is read into this many characters
 const size_t kMaxRead = kLineBuffer - 1; // at most this many per read; a longer line comes in parts
 const int kProgressEvery = 30;
-
-// The file's lines as the office format reads them: text mode (CR LF is one line end), at most 999 characters per
-// read, the line feed dropped, the text ending at a NUL byte as a C string does.
-class LineReader {
-public:
-    explicit LineReader(const std::string& bytes) : m_bytes(bytes) {}
-
-    bool Next(std::string& line) {
-        if (m_pos >= m_bytes.size())
-            return false;
-        line.clear();
-        while (m_pos < m_bytes.size() && line.size() < kMaxRead) {
-            // The characters up to the next CR or LF, within the room left, are taken as they are in one go.
-            const size_t end = std::min(m_bytes.size(), m_pos + (kMaxRead - line.size()));
-            const size_t stop = LineBreak(m_pos, end);
-            line.append(m_bytes, m_pos, stop - m_pos);
-            m_pos = stop;
-            if (stop == end)
-                continue; // the line is full or the file ends
-            char c = m_bytes[m_pos++];
-            if (c == '\r' && m_pos < m_bytes.size() && m_bytes[m_pos] == '\n')
-                continue; // CR LF reads as LF
-            line += c;
-            if (c == '\n')
-                break;
-        }
-        if (!line.empty() && line.back() == '\n')
-            line.pop_back();
-        if (size_t nul = line.find('\0'); nul != std::string::npos)
-            line.resize(nul);
-        return true;
-    }
-
-private:
-    // The position of the first CR or LF in [from, end), or end.
-    size_t LineBreak(size_t from, size_t end) const {
-        const char* begin = m_bytes.data() + from;
-        const size_t length = end - from;
-        const void* lf = std::memchr(begin, '\n', length);
-        const size_t stop = lf ? size_t(static_cast<const char*>(lf) - begin) : length;
-        const void* cr = std::memchr(begin, '\r', stop);
-        return from + (cr ? size_t(static_cast<const char*>(cr) - begin) : stop);
-    }
-
-    const std::string& m_bytes;
-    size_t m_pos = 0;
-};
 
 // A record: a line padded with blanks to the buffer length, so every column exists.
 class Record {
@@ -186,7 +141,7 @@ bool IsChoiceOfAHeaderField(const Record& r) {
 // The whole file is looked at before anything stored is touched: a header, no foreign header line, and at least one
 // record the import takes. A file that fails leaves the master data as they are.
 bool IsMasterDataFile(const std::string& bytes, bool (*takes)(const Record&)) {
-    LineReader reader(bytes);
+    TextModeLines reader(bytes, kMaxRead);
     std::string line;
     if (!reader.Next(line) || !Record(line).IsHeader())
         return false;
@@ -205,7 +160,7 @@ bool IsMasterDataFile(const std::string& bytes, bool (*takes)(const Record&)) {
 
 class Importer {
 public:
-    explicit Importer(const std::string& bytes) : m_bytes(bytes), m_reader(bytes) {}
+    explicit Importer(const std::string& bytes) : m_bytes(bytes), m_reader(bytes, kMaxRead) {}
 
     // The file is checked first; the old rows are replaced in one transaction of the database that commits only
     // when every row of the file was written, and the configuration values follow in one batch of the registry.
@@ -407,7 +362,7 @@ private:
     }
 
     const std::string& m_bytes;
-    LineReader m_reader;
+    TextModeLines m_reader;
     SettingsFields m_f;
     std::vector<ConfigValue> m_values;
     unsigned long long m_characters = 0;
@@ -419,31 +374,6 @@ private:
     bool m_anyChoice = false;
     bool m_writeFailed = false;
 };
-
-bool ReadWholeFile(LPCWSTR path, std::string& bytes) {
-    HANDLE h = CreateFile(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE)
-        return false;
-    bytes.clear();
-    DWORD high = 0;
-    DWORD size = GetFileSize(h, &high);
-    if (size != INVALID_FILE_SIZE && high == 0)
-        bytes.reserve(size);
-    char buf[64 * 1024];
-    bool ok = true;
-    for (;;) {
-        DWORD got = 0;
-        if (!ReadFile(h, buf, sizeof buf, &got, nullptr)) {
-            ok = false;
-            break;
-        }
-        if (got == 0)
-            break;
-        bytes.append(buf, got);
-    }
-    CloseHandle(h);
-    return ok;
-}
 
 CString Join(LPCWSTR folder, LPCWSTR name) {
     CString path;

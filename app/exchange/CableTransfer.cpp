@@ -6,6 +6,7 @@
 
 #include "app/common/DeleteFolderFiles.h"
 #include "app/common/ProgramServices.h"
+#include "app/common/ReadWholeFile.h"
 #include "app/data/ConfigStore.h"
 #include "app/exchange/CableSettings.h"
 #include "app/exchange/CableUi.h"
@@ -111,22 +112,6 @@ CString LineText(unsigned long nLine) {
     return text;
 }
 
-std::optional<std::string> ReadWholeFile(const CString& path) {
-    HANDLE h = ::CreateFile(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (h == INVALID_HANDLE_VALUE)
-        return std::nullopt;
-    std::string text;
-    char buffer[64 * 1024];
-    DWORD got = 0;
-    bool ok = true;
-    while ((ok = ::ReadFile(h, buffer, sizeof buffer, &got, nullptr)) && got > 0)
-        text.append(buffer, got);
-    ::CloseHandle(h);
-    if (!ok)
-        return std::nullopt;
-    return text;
-}
-
 // Sends one frame until the peer acknowledges it: up to 10 sends in all, each followed by up to 10 reads.
 bool SendFrame(CablePort& port, const std::string& frame) {
     int repetitions = 0;
@@ -206,11 +191,11 @@ BOOL Send(bool bModem) {
     unsigned long nLine = 1;
     for (const CString& name : ExchangeFolders::FileNames(kExportFolder, L"*.dat")) {
         // A file that cannot be read is not delivered: the transfer fails rather than report it sent.
-        const std::optional<std::string> text = ReadWholeFile(ExchangeFolders::Join(kExportFolder, name));
-        if (!text)
+        std::string text;
+        if (!ReadWholeFile(ExchangeFolders::Join(kExportFolder, name), text))
             return Fail(port);
         bool delivered = true;
-        LP::ForEachLine(*text, [&](std::string_view line) {
+        LP::ForEachLine(text, [&](std::string_view line) {
             if (!delivered)
                 return;
             delivered = SendFrame(port, LP::BuildFrame(LP::RecordOfLine(line), nLine));

@@ -51,26 +51,4 @@ BOOL CreateEmpty(LPCWSTR lpszPath) {
     return TRUE;
 }
 
-BOOL ReadAll(LPCWSTR lpszPath, std::string& bytes) {
-    HANDLE h =
-        CreateFile(lpszPath, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE)
-        return FALSE;
-    bytes.clear();
-    char buf[64 * 1024];
-    BOOL ok = TRUE;
-    for (;;) {
-        DWORD got = 0;
-        if (!ReadFile(h, buf, sizeof buf, &got, nullptr)) {
-            ok = FALSE;
-            break;
-        }
-        if (got == 0)
-            break;
-        bytes.append(buf, got);
-    }
-    CloseHandle(h);
-    return ok;
-}
-
 } // namespace ExchangeFolders

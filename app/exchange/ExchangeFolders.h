@@ -25,7 +25,5 @@ BOOL Ensure(LPCWSTR lpszFolder);
 BOOL Exists(LPCWSTR lpszPath);
 // Creates the file empty (an existing one is emptied). FALSE when it cannot be made.
 BOOL CreateEmpty(LPCWSTR lpszPath);
-// The whole file. FALSE when it cannot be opened or read.
-BOOL ReadAll(LPCWSTR lpszPath, std::string& bytes);
 
 } // namespace ExchangeFolders

@@ -2,7 +2,9 @@
 // digit are appended to the file the last header record ("TD0" + 12 characters) named in "\Import", the others are
 // refused (the 16th refusal in a row gives up), EOT ends the transfer. A header whose name is not a plain file name
 // (a path separator, "..", a drive colon, a control character) fails the transfer, so nothing from the line is
-// written outside "\Import". Records before the first header record are acknowledged and dropped.
+// written outside "\Import". A name taken already in that folder gets "~2", "~3", ... before its extension, so a
+// second file of one name in a transfer is kept beside the first. Records before the first header record are
+// acknowledged and dropped.
 // Left out on purpose: the port and the waits (CableReceive does them).
 #pragma once
 

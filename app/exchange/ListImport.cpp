@@ -1,6 +1,8 @@
 // ListImport: reading the office's list files into new lists, each file in one transaction.
 #include "app/exchange/ListImport.h"
 
+#include "app/common/ReadWholeFile.h"
+#include "app/common/TextModeLines.h"
 #include "app/data/Datasets.h"
 #include "app/exchange/ExchangeFolders.h"
 #include "app/exchange/ExchangeUi.h"
@@ -24,57 +26,22 @@ constexpr size_t kMaxRead = kRecordLength - 1; // characters read as one record 
 constexpr size_t kPaddedLength = 128;
 constexpr const char* kStructure = "T00300";
 
-// The records of a file as text-mode reading gives them: CR LF reads as LF, at most 499 characters per record
-// (the line feed among them), the line feed removed, the text ending at a NUL as a C string does; each record
-// padded with blanks, so a short record has blanks in the columns it lacks.
+// The records of a file as text-mode reading gives them (at most 499 characters per record, the line feed among
+// them), each padded with blanks, so a short record has blanks in the columns it lacks.
 class RecordReader {
 public:
-    explicit RecordReader(const std::string& bytes) : m_bytes(bytes) {}
+    explicit RecordReader(const std::string& bytes) : m_lines(bytes, kMaxRead) {}
 
     bool Next(std::string& record) {
-        if (m_pos >= m_bytes.size())
+        if (!m_lines.Next(record))
             return false;
-        record.clear();
-        size_t room = kMaxRead;
-        while (room > 0 && m_pos < m_bytes.size()) {
-            // The characters up to the next CR or LF within the room left are taken in one go.
-            const size_t end = std::min(m_bytes.size(), m_pos + room);
-            const size_t stop = LineBreak(m_pos, end);
-            record.append(m_bytes, m_pos, stop - m_pos);
-            room -= stop - m_pos;
-            m_pos = stop;
-            if (stop == end)
-                continue;
-            char c = m_bytes[m_pos++];
-            if (c == '\r' && m_pos < m_bytes.size() && m_bytes[m_pos] == '\n')
-                c = m_bytes[m_pos++]; // CR LF reads as LF
-            record += c;
-            --room;
-            if (c == '\n')
-                break;
-        }
-        if (!record.empty() && record.back() == '\n')
-            record.pop_back();
-        if (const size_t nul = record.find('\0'); nul != std::string::npos)
-            record.resize(nul);
         if (record.size() < kPaddedLength)
             record.resize(kPaddedLength, ' ');
         return true;
     }
 
 private:
-    // The position of the first CR or LF in [from, end), or end.
-    size_t LineBreak(size_t from, size_t end) const {
-        const char* begin = m_bytes.data() + from;
-        const size_t length = end - from;
-        const void* lf = std::memchr(begin, '\n', length);
-        const size_t stop = lf ? size_t(static_cast<const char*>(lf) - begin) : length;
-        const void* cr = std::memchr(begin, '\r', stop);
-        return from + (cr ? size_t(static_cast<const char*>(cr) - begin) : stop);
-    }
-
-    const std::string& m_bytes;
-    size_t m_pos = 0;
+    TextModeLines m_lines;
 };
 
 struct Column {
@@ -293,7 +260,7 @@ void ImportAll() {
     for (const CString& name : FileNames(IMPORT, L"*.dat")) {
         const CString path = Join(IMPORT, name);
         std::string bytes;
-        if (!ReadAll(path, bytes)) {
+        if (!ReadWholeFile(path, bytes)) {
             unreadable = true;
             continue;
         }

@@ -257,12 +257,12 @@ void CListSelectDlg::OnEval() {
 
 void CListSelectDlg::OnPrintAssortment() {
     if (OpenChosenTallyRows())
-        ListHandOvers::PrintAssortmentReport();
+        ListHandOvers::PrintAssortmentReport(this);
 }
 
 void CListSelectDlg::OnPrintTally() {
     if (OpenChosenTallyRows())
-        ListHandOvers::PrintTallyReport();
+        ListHandOvers::PrintTallyReport(this);
 }
 
 void CListSelectDlg::OnToggleMark() {

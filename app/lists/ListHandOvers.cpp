@@ -2,6 +2,7 @@
 // are defined with the exchange, app/exchange/ListExchangeHandOvers.cpp).
 #include "app/lists/ListHandOvers.h"
 
+#include "app/common/ProgramServices.h"
 #include "app/lists/ListScreens.h"
 
 namespace ListHandOvers {
@@ -14,9 +15,15 @@ void OpenTotals() {
     ListScreens::SwitchTo(ListScreens::Totals());
 }
 
-void PrintAssortmentReport() {}
+void PrintAssortmentReport(CWnd* pParent) {
+    if (ProgramServices* pProgram = GetProgramServices())
+        pProgram->PrintReport(ProgramReport::Assortment, pParent);
+}
 
-void PrintTallyReport() {}
+void PrintTallyReport(CWnd* pParent) {
+    if (ProgramServices* pProgram = GetProgramServices())
+        pProgram->PrintReport(ProgramReport::Tally, pParent);
+}
 
 void (*g_pfnBackupDatabase)(BOOL bAutomatic) = nullptr;
 

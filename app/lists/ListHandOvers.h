@@ -7,14 +7,17 @@
 
 #include "platform/core/CeTypes.h"
 
+class CWnd;
+
 namespace ListHandOvers {
 // The tally screen for the current list.
 void OpenTally();
 // The totals screen; Vald_Holzdaten holds the list's rows ordered by species.
 void OpenTotals();
-// The assortment report and the tally report of the current list.
-void PrintAssortmentReport();
-void PrintTallyReport();
+// The assortment report and the tally report of the current list, for the calling screen pParent (the reports read
+// the list's rows themselves).
+void PrintAssortmentReport(CWnd* pParent);
+void PrintTallyReport(CWnd* pParent);
 // Writes an export file for every list marked for transfer. TRUE when a marked list was found.
 BOOL ExportMarkedLists();
 // Carries the export files to the office. TRUE when the transfer succeeded.

@@ -5,6 +5,7 @@
 #include "app/data/Datasets.h"
 #include "app/keyboards/Keyboards.h"
 #include "app/lists/ListHandOvers.h"
+#include "app/reports/ReportFrame.h"
 #include "app/reports/SpeciesTotals.h"
 #include "app/resources/Bitmaps.h"
 #include "app/resources/ReportTemplates.h"
@@ -117,12 +118,22 @@ void CTotalsDlg::Fill() {
     m_list.EnsureVisible(m_list.GetItemCount() - 1, FALSE);
 }
 
+BOOL CTotalsDlg::HasRows() {
+    // The table holds a row per species before its empty row and its total.
+    if (m_list.GetItemCount() > 2)
+        return TRUE;
+    ReportFrame::Tell(L"Keine Daten vorhanden!");
+    return FALSE;
+}
+
 void CTotalsDlg::OnPrintAssortment() {
-    ListHandOvers::PrintAssortmentReport();
+    if (HasRows())
+        ListHandOvers::PrintAssortmentReport(this);
 }
 
 void CTotalsDlg::OnPrintTally() {
-    ListHandOvers::PrintTallyReport();
+    if (HasRows())
+        ListHandOvers::PrintTallyReport(this);
 }
 
 HBRUSH CTotalsDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) {

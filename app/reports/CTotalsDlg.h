@@ -2,7 +2,8 @@
 // corrected volume, its stems and the mean volume of a stem, then an empty row and the row of the whole list. Each
 // showing sums the rows of Vald_Holzdaten as the caller left it (the current list's rows, ordered by species) with
 // the list's correction factor (KOR_FAKTOR_N of Vald_Kopfdaten's current row). The key bar prints the tally record
-// or the assortment distribution of the list; Esc goes back to the screen before.
+// or the assortment distribution of the list (a list without rows: "Keine Daten vorhanden!"); Esc goes back to the
+// screen before.
 // A mean whose stem total is 0 has no value and stays blank.
 // Left out on purpose: data of its own (every showing computes afresh, and nothing of it outlives the showing);
 // writing to the database.
@@ -43,6 +44,8 @@ protected:
 
 private:
     void Fill();
+    // TRUE when the shown list has rows; otherwise "Keine Daten vorhanden!" and FALSE (no report starts).
+    BOOL HasRows();
     void AppendRow(LPCTSTR pszSpecies, const RowTexts& texts);
 
     CAutoListCtrl m_list;

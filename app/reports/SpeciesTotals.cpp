@@ -14,11 +14,23 @@ void SpeciesTotals::AddRow(const CString& baumart, LONG nStk, LONG nKubatur) {
     auto it =
         std::find_if(m_elements.begin(), m_elements.end(), [&](const SpeciesTotal& e) { return e.BAUMART == baumart; });
     if (it == m_elements.end()) {
-        m_elements.push_back({baumart, nStk, nVolume});
+        m_elements.push_back({baumart, nStk, nVolume, CString(), {}});
         return;
     }
     it->STK += nStk;
     it->KUBATUR += nVolume;
+}
+
+SpeciesTotal* SpeciesTotals::FindUnderLimit(const CString& baumart, const CString& dmstufe) {
+    for (SpeciesTotal& e : m_elements)
+        if (e.BAUMART == baumart && e.DMSTUFE.Compare(dmstufe) >= 0)
+            return &e;
+    return nullptr;
+}
+
+void SpeciesTotals::AddToElement(SpeciesTotal& element, LONG nStk, LONG nKubatur) const {
+    element.STK += nStk;
+    element.KUBATUR += CorrectedVolume(nKubatur, m_nFactor);
 }
 
 void SpeciesTotals::AddRows(CTalvDBDataset& rows) {

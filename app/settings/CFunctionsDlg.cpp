@@ -10,6 +10,8 @@
 #include "app/keyboards/Keyboards.h"
 #include "app/lists/CRegionDlg.h"
 #include "app/resources/FunctionsTemplate.h"
+#include "app/settings/CConfigurationDlg.h"
+#include "app/settings/ConfigurationScreen.h"
 #include "app/settings/DatabaseInit.h"
 #include "app/settings/DeviceSettings.h"
 #include "app/settings/StorageCard.h"
@@ -270,7 +272,7 @@ void CFunctionsDlg::ShowCheckBoxes() {
 // ---- "Konfiguration" ----
 
 void CFunctionsDlg::OnCompanyHeader() {
-    SwitchTo(FindProgramScreen(ProgramScreen::Configuration));
+    ShowConfigurationScreen(CConfigurationDlg::MODE_COMPANY_HEADER);
 }
 
 void CFunctionsDlg::OnTariffs() {

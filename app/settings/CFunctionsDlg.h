@@ -6,8 +6,7 @@
 // between showings.
 // The date and time are the device clock's, never the host's. A setting changes the device at once; nothing is
 // kept by the screen itself.
-// Left out on purpose: the screens it hands over to (communication, configuration) until they exist: their keys
-// then do nothing.
+// Left out on purpose: the communication screen until it exists: its key then does nothing.
 #pragma once
 
 #include "app/settings/DeviceBacklight.h"

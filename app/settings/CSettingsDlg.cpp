@@ -9,7 +9,6 @@
 #include "app/resources/SettingsTemplate.h"
 #include "app/settings/ConfigurationScreen.h"
 #include "app/settings/PrinterChoices.h"
-#include "app/settings/PrinterSettings.h"
 #include "framework/CTalvMFCApp.h"
 
 #include <algorithm>
@@ -146,7 +145,7 @@ void CSettingsDlg::InitDialog() {
     m_caliperPort.SetCurSel(Clamped(config.m_nCaliperPort - 1, PC::kCaliperPorts));
     m_caliperActive.SetCheck(config.m_nCaliperActive ? BST_CHECKED : BST_UNCHECKED);
     m_bFolderTyping = FALSE;
-    m_tabs.SetCurSel(TAB_PRINTER);
+    // The tab in front stays: the cable, modem and FTP settings come back to the "DÜ" tab.
     ApplyTab();
 }
 
@@ -391,7 +390,7 @@ void CSettingsDlg::OnOK() {
 }
 
 void CSettingsDlg::OnCancel() {
-    ReloadPrinterSettings();
+    g_configuration.LoadDeviceSettings(); // hands the printer values to the application too
     SwitchTo(ProgramScreen::Functions);
 }
 

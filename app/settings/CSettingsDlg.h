@@ -28,7 +28,7 @@ public:
     ~CSettingsDlg() override;
 
     BOOL OnInitDialog() override;
-    // Each showing: the held values in the controls, the printer tab in front.
+    // Each showing: the held values in the controls, with the tab that was in front.
     void InitDialog() override;
     void OnOK() override;
     void OnCancel() override;

@@ -1,4 +1,15 @@
-// ConfigurationScreen: a stand-in until the configuration screen is built: showing it does nothing.
+// ConfigurationScreen: the way into the configuration screen for the screens that open it in one of its modes.
 #include "app/settings/ConfigurationScreen.h"
 
-void ShowConfigurationScreen(LONG) {}
+#include "app/common/ProgramServices.h"
+#include "app/settings/CConfigurationDlg.h"
+#include "framework/CTalvMFCApp.h"
+
+void ShowConfigurationScreen(LONG nMode) {
+    auto* pScreen = dynamic_cast<CConfigurationDlg*>(FindProgramScreen(ProgramScreen::Configuration));
+    CTalvMFCApp* pApp = TalvGetApp();
+    if (!pScreen || !pApp)
+        return;
+    pScreen->SetMode(nMode);
+    pApp->SwitchToDialog(pScreen, 0);
+}

@@ -1,17 +1,16 @@
-// TestPage: the worker thread that prints the page, the box the user-interface thread waits in, and the printer
-// opening shared with the reports.
+// TestPage: the worker thread that prints the page and the box the user-interface thread waits in.
 #include "app/settings/TestPage.h"
 
 #include "app/common/ProgramServices.h"
-#include "app/data/Configuration.h"
+#include "app/reports/ReportFrame.h"
 #include "app/resources/MessageTemplates.h"
 #include "framework/CTalvMFCApp.h"
-#include "platform/core/FileApi.h"
 #include "platform/core/Process.h"
 #include "platform/core/Synch.h"
 #include "platform/win/WinUser.h"
 
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -36,34 +35,12 @@ const TestPage::Office TestPage::kOffices[3] = {
      L"Telefax: 000 000 00 01", L"E-Mail: vertrieb-ch@example.com"},
 };
 
-BOOL OpenPrinterFor(CTalvMFCApp& app, int nType, int nPageLength, const CString& strFileName) {
-    ProgramServices* pProgram = GetProgramServices();
-    CString strFolder = g_configuration.m_strPrinterPath;
-    if (!app.m_bFieldSoftware && nType == 5) {
-        const DWORD attributes = ::GetFileAttributes(strFolder);
-        if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-            if (pProgram)
-                pProgram->ShowWarning(L"RTF-Datei konnte nicht erstellt", L"werden!");
-            return FALSE;
-        }
-    }
-    if (strFolder.Left(1) == L"\\")
-        strFolder = strFolder.Mid(1);
-    CString strPath = strFolder + L"\\" + strFileName;
-    if (strPath.Left(1) == L"\\")
-        strPath = strPath.Mid(1);
-    if (app.Init_Printer(BYTE(nType), BYTE(nPageLength), strPath, g_configuration.m_nPrinterBaudrate))
-        return TRUE;
-    if (!app.m_bFieldSoftware && pProgram)
-        pProgram->ShowWarning(L"Schnittstelle kann nicht", L"geöffnet werden!");
-    return FALSE;
-}
-
 void TestPage::Print(CTalvMFCApp& app, HWND hScreen) {
-    const int nType = app.m_nPrinterType;
-    const int nPageLength = nType < Configuration::PRINTER_TYPES ? g_configuration.m_nPageLength[nType] : 0;
-    if (!OpenPrinterFor(app, nType, nPageLength, L"ausdruck"))
+    if (!ReportFrame::OpenPrinter(app, L"ausdruck"))
         return;
+    // The page frame of the reports without a list: nothing repeated after a line end, a footer without a list.
+    ReportFrame::SetHeadingRepeat(ReportFrame::REPEAT_NOTHING);
+    ReportFrame::SetFooter(CString(), 0);
     ProgramServices* pProgram = GetProgramServices();
     m_pApp = &app;
     m_hScreen = hScreen;

@@ -1,7 +1,7 @@
-// TestPage: the printer settings screen's test page. The printer is opened on the user-interface thread with the
-// file name "ausdruck"; a worker thread prints the page while the user-interface thread waits in the box
-// "Ausdruck läuft ..." with the button "Abbrechen". The worker closes the box when it is done; the printer is then
-// closed and "Ausdruck wurde gesendet." shown when that succeeded.
+// TestPage: the printer settings screen's test page. The printer is opened on the user-interface thread as for a
+// report, with the file name "ausdruck", and the page ends with the reports' page end; a worker thread prints the page
+// while the user-interface thread waits in the box "Ausdruck läuft ..." with the button "Abbrechen". The worker closes
+// the box when it is done; the printer is then closed and "Ausdruck wurde gesendet." shown when that succeeded.
 // Cancelling never kills the worker (that could leave the port, a lock or the heap half-used): the worker looks
 // at the cancel signal before each line and wakes from its wait at once; the user-interface thread sets the
 // signal, waits for the worker to end and then closes the printer, without a confirmation.
@@ -53,9 +53,3 @@ private:
     std::atomic<bool> m_bRunning{false};
     std::atomic<bool> m_bFinished{false};
 };
-
-// The printer opening of the printed outputs: for an RTF file the configured folder must exist ("RTF-Datei konnte
-// nicht erstellt" / "werden!"), the file's path is the folder and the file name without a leading backslash, and
-// a port that cannot be opened says "Schnittstelle kann nicht" / "geöffnet werden!". TRUE when the printer is
-// ready.
-BOOL OpenPrinterFor(CTalvMFCApp& app, int nType, int nPageLength, const CString& strFileName);

@@ -21,11 +21,14 @@
 #include "app/lists/CRegionDlg.h"
 #include "app/lists/ListHandOvers.h"
 #include "app/lists/ListStore.h"
+#include "app/reports/AssortmentReport.h"
 #include "app/reports/CTotalsDlg.h"
+#include "app/reports/ReportFrame.h"
+#include "app/reports/TallyReport.h"
 #include "app/resources/Bitmaps.h"
+#include "app/settings/CConfigurationDlg.h"
 #include "app/settings/CFunctionsDlg.h"
 #include "app/settings/CSettingsDlg.h"
-#include "app/settings/PrinterSettings.h"
 #include "app/shell/CInfoDlg.h"
 #include "app/shell/CMainMenuDlg.h"
 #include "app/shell/CQuestionDlg.h"
@@ -81,15 +84,15 @@ const ScreenEntry kLaterScreens[] = {
     {&CValdrexApp::m_pDlgSystemInfo, MakeScreen<CSystemInfoDlg>}, //  3  139 system information
     {&CValdrexApp::m_pDlgFunctions, MakeScreen<CFunctionsDlg>},   //  4  147 functions and settings
     {&CValdrexApp::m_pDlgSettings, MakeScreen<CSettingsDlg>},     //  5  156 printer, caliper and transfer settings
-    //  6  158 configuration                           &CValdrexApp::m_pDlgConfiguration
-    {&CValdrexApp::m_pDlgListHeader, MakeScreen<CListHeaderDlg>},    //  7  159 list header
-    {&CValdrexApp::m_pDlgTally, MakeScreen<CTallyDlg>},              //  8  164 tally entry
-    {&CValdrexApp::m_pDlgListSelection, MakeScreen<CListSelectDlg>}, //  9  160 list selection
-    {&CValdrexApp::m_pDlgSpecies, MakeScreen<CHolzartDlg>},          // 10  171 species selection
-    {&CValdrexApp::m_pDlgTotals, MakeScreen<CTotalsDlg>},            // 11  173 totals
-    {&CValdrexApp::m_pDlgRegion, MakeScreen<CRegionDlg>},            // 12  174 region and tariff assignment
-    {&CValdrexApp::m_pDlgListInfo, MakeScreen<CListInfoDlg>},        // 13  175 list information
-    {&CValdrexApp::m_pDlgCable, MakeScreen<CCableDlg>},              // 14  177 cable settings
+    {&CValdrexApp::m_pDlgConfiguration, MakeScreen<CConfigurationDlg>}, //  6  158 configuration
+    {&CValdrexApp::m_pDlgListHeader, MakeScreen<CListHeaderDlg>},       //  7  159 list header
+    {&CValdrexApp::m_pDlgTally, MakeScreen<CTallyDlg>},                 //  8  164 tally entry
+    {&CValdrexApp::m_pDlgListSelection, MakeScreen<CListSelectDlg>},    //  9  160 list selection
+    {&CValdrexApp::m_pDlgSpecies, MakeScreen<CHolzartDlg>},             // 10  171 species selection
+    {&CValdrexApp::m_pDlgTotals, MakeScreen<CTotalsDlg>},               // 11  173 totals
+    {&CValdrexApp::m_pDlgRegion, MakeScreen<CRegionDlg>},               // 12  174 region and tariff assignment
+    {&CValdrexApp::m_pDlgListInfo, MakeScreen<CListInfoDlg>},           // 13  175 list information
+    {&CValdrexApp::m_pDlgCable, MakeScreen<CCableDlg>},                 // 14  177 cable settings
 };
 
 template <class T> void DestroyScreen(T*& pScreen) {
@@ -190,7 +193,6 @@ BOOL CValdrexApp::InitInstance() {
         MasterDataImport::Import();
     m_pDlgMainMenu->ShowFullScreen();
     g_configuration.Load();
-    ApplyPrinterSettings(*this, g_configuration);
     RefreshKeyboardTexts();
 
     SwitchActiveSyncOff();
@@ -300,6 +302,21 @@ void CValdrexApp::DestroyScreens() {
 }
 
 // ---- The message operations ----
+
+void CValdrexApp::Print_LF() {
+    ReportFrame::LineEnd(*this);
+}
+
+void CValdrexApp::Print_FF() {
+    ReportFrame::PageEnd(*this);
+}
+
+void CValdrexApp::PrintReport(ProgramReport report, CWnd* /*pParent: the active screen, which the boxes float over*/) {
+    if (report == ProgramReport::Assortment)
+        AssortmentReport::Print();
+    else
+        TallyReport::Print();
+}
 
 CWnd* CValdrexApp::BoxOwner() {
     // The box belongs to the screen it is shown over: the screen is disabled until the answer, and whatever brings

@@ -6,7 +6,8 @@
 // with two answers (6 = yes, 7 = no), and the progress box for long operations. The boxes float over the active
 // screen; each call returns when the box is closed. The screens below the shell reach the other screens and these
 // boxes through ProgramServices, which the object implements.
-// Left out on purpose: the printer page frame (Print_FF, Print_LF) until the reports exist.
+// Its Print_LF and Print_FF are the page frame of the printed reports (app/reports/ReportFrame), which it starts
+// for the screens (PrintReport).
 #pragma once
 
 #include "app/common/ProgramServices.h"
@@ -25,6 +26,12 @@ public:
     // the database cannot be used (the user is told why, and the file is left as it is).
     BOOL InitInstance() override;
     int ExitInstance() override;
+
+    // The reports' page frame.
+    void Print_LF() override;
+    void Print_FF() override;
+    // The report of the current list; pParent is the screen that asked (the messages float over it).
+    void PrintReport(ProgramReport report, CWnd* pParent) override;
 
     // The screen members below, by their number.
     CTalvBaseDlg* Screen(ProgramScreen screen) const override;

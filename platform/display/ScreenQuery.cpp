@@ -1,6 +1,7 @@
 // ScreenQuery: the topmost dialog and its controls, for checks of scripted runs and tests.
 #include "platform/display/ScreenQuery.h"
 
+#include "platform/controls/Controls.h"
 #include "platform/mfc/CDialog.h"
 #include "platform/shell/DeviceShell.h"
 
@@ -38,6 +39,12 @@ BOOL ControlText(int id, CString& text) {
     std::wstring buf(size_t(len) + 1, L'\0');
     const int got = GetWindowText(h, buf.data(), len + 1);
     buf.resize(size_t(got > 0 ? got : 0));
+    // A password edit answers with what it shows, so that neither a check nor its failure message holds the secret.
+    wchar_t cls[16] = L"";
+    GetClassName(h, cls, int(std::size(cls)));
+    if (CString(cls).CompareNoCase(WC_EDIT) == 0 && (GetWindowLong(h, GWL_STYLE) & ES_PASSWORD))
+        if (const wchar_t mask = wchar_t(SendMessage(h, EM_GETPASSWORDCHAR, 0, 0)))
+            buf.assign(buf.size(), mask);
     text = CString(std::move(buf));
     return TRUE;
 }

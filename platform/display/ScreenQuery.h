@@ -10,7 +10,8 @@ namespace ScreenQuery {
 HWND TopmostDialog();
 // The control with the id in the topmost dialog (id 0: the dialog itself); null when there is none.
 HWND Control(int id);
-// The window text of the control (id 0: the dialog's own text). FALSE when there is no such control.
+// The window text of the control (id 0: the dialog's own text; a password edit: its mask, one character for each
+// character it holds). FALSE when there is no such control.
 BOOL ControlText(int id, CString& text);
 // The control's rectangle in screen coordinates. FALSE when there is no such control.
 BOOL ControlScreenRect(int id, RECT& rect);

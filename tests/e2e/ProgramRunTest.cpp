@@ -334,10 +334,12 @@ TEST_F(ProgramRunTest, TheTotalsOfAListByTapsFromTheListSelection) {
     StoreList(2, L"0002", 100, {{L"KI ", 1, 40}, {L"KI ", 3, 60}});
     StoreList(3, L"0003", 100, {});
     CloseAllDatasets();
+    std::filesystem::create_directories(m_root + "/fs/My Documents"); // the default printer's RTF folder
 
     const RunResult run = RunScript(ScriptFile("totals.script"));
     ASSERT_EQ(run.exitCode, 0) << "run.script is tests/e2e/totals.script: " << run.errors;
-    for (const char* shot : {"totals_0001", "totals_0002"}) {
+    EXPECT_TRUE(std::filesystem::exists(m_root + "/fs/My Documents/0002.rtf"));
+    for (const char* shot : {"totals_0001", "totals_0002", "totals_printed"}) {
         Framebuffer picture;
         ASSERT_TRUE(ReadPng(m_shots + "/" + shot + ".png", picture)) << shot;
         EXPECT_TRUE(MatchesReference(picture, std::string("e2e/") + shot));

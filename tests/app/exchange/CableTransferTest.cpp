@@ -3,6 +3,7 @@
 // whose other end the office program's transfer code holds. The export files are small fixtures written here.
 #include "app/data/ConfigStore.h"
 #include "app/exchange/CableTransfer.h"
+#include "app/exchange/ImportReceiver.h"
 #include "app/exchange/LineProtocol.h"
 #include "app/exchange/ModemNumber.h"
 #include "app/shell/CValdrexApp.h"
@@ -270,6 +271,26 @@ TEST_F(CableTransferTest, AFileNameThatIsNoPlainNameEndsTheReceive) {
         EXPECT_FALSE(fs::exists(Fs("Valdrex/x")));
         EXPECT_FALSE(fs::exists(fs::path(DeviceRootDir()) / "x.d"));
     }
+}
+
+TEST_F(CableTransferTest, ASecondFileOfTheSameNameIsKeptBesideTheFirst) {
+    // Two files of one name in one transfer (names compare without regard to case on the device), and a file of that
+    // name left in the folder from before: each received file keeps its own.
+    std::ofstream(Fs("Import/NEU1    ~2.DAT")) << "left from before";
+    ImportReceiver receiver;
+    unsigned long nLine = 1;
+    for (const std::string& record : {Header("NEU1    .DAT"), "001first"s, Header("neu1    .dat"), "001second"s,
+                                      Header("NEU1    .DAT"), "001third"s}) {
+        ASSERT_EQ(receiver.Take(LP::BuildFrame(record, nLine++)), ImportReceiver::Answer::Ack) << record;
+    }
+    ASSERT_EQ(receiver.Take(std::string(1, LP::EOT)), ImportReceiver::Answer::End);
+    // (In byte order, as the test lists them.)
+    EXPECT_EQ(ImportFiles(),
+              (std::vector<std::string>{"NEU1    .DAT", "NEU1    ~2.DAT", "NEU1    ~4.DAT", "neu1    ~3.dat"}));
+    EXPECT_EQ(ReadHost(Fs("Import/NEU1    ~2.DAT")), "left from before");
+    EXPECT_NE(ReadHost(Fs("Import/NEU1    .DAT")).find("001first"), std::string::npos);
+    EXPECT_NE(ReadHost(Fs("Import/neu1    ~3.dat")).find("001second"), std::string::npos);
+    EXPECT_NE(ReadHost(Fs("Import/NEU1    ~4.DAT")).find("001third"), std::string::npos);
 }
 
 TEST_F(CableTransferTest, TheModemDialsTheSelectedNumberAndDeliversTheFiles) {

@@ -131,11 +131,20 @@ TEST_F(TotalsScreen, ThePreviewShowsTheChosenListsSpeciesAndItsTotal) {
     EXPECT_EQ(Shown(), kList1);
     EXPECT_EQ(m_totals->GetKeyboard(), &g_kbTotals);
 
-    // The print keys hand over to the reports and leave the screen as it is.
+    // The print keys start the reports of the shown list (the rows read again, as the table left them at their
+    // end) and leave the screen as it is: the tally record goes to the configured RTF file; these master data have
+    // no assortment rows, so the assortment distribution names the first species and prints nothing.
+    std::filesystem::create_directories(DeviceRootDir() + "/fs/My Documents");
+    g_configuration.Load(); // the printer settings into the application, as at start-up
+    AnswerModal(L"OK");
     Tap(kPrintTally);
+    EXPECT_TRUE(LastBoxShows(L"Ausdruck wurde gesendet."));
+    EXPECT_TRUE(std::filesystem::exists(DeviceRootDir() + "/fs/My Documents/0001.rtf"));
+    AnswerModal(L"OK");
     Tap(kPrintAssortment);
+    EXPECT_TRUE(LastBoxShows(L"Holzsorten-Verteilung für 'BU '"));
     EXPECT_EQ(ScreenId(), IDD_TOTALS);
-    EXPECT_TRUE(ModalBoxes().empty());
+    EXPECT_EQ(Boxes(), 2u);
 
     // Back, and list 2: one species, its line and the total the same.
     Tap(kCancel);

@@ -7,6 +7,7 @@
 #include "app/data/ConfigStore.h"
 #include "app/data/MasterDataImport.h"
 #include "app/lists/CRegionDlg.h"
+#include "app/resources/ConfigurationTemplate.h"
 #include "app/resources/FunctionsTemplate.h"
 #include "app/settings/CFunctionsDlg.h"
 #include "platform/controls/CommCtrl.h"
@@ -413,8 +414,8 @@ TEST_F(FunctionsScreenTest, PicturesOfTheThreeTabs) {
 }
 
 // The keys that hand over to other screens: the printer and transfer settings (and back here), the tariff
-// assignment in general mode (and back here), the configuration load with its question, and the company header,
-// whose screen this build does not have yet, so that its key does nothing.
+// assignment in general mode (and back here), the configuration load with its question, and the company header
+// (and back here).
 TEST_F(FunctionsScreenTest, HandOversOfTheKeys) {
     OpenScreen();
     TapAt(kKeyCommunication.x, kKeyCommunication.y);
@@ -429,7 +430,7 @@ TEST_F(FunctionsScreenTest, HandOversOfTheKeys) {
         const wchar_t* question; // a text of the question it asks (answered "NEIN"), or null
     };
     const Case cases[] = {
-        {CFunctionsDlg::TAB_CONFIGURATION, kKeyCompanyHeader, IDD_FUNCTIONS, nullptr},
+        {CFunctionsDlg::TAB_CONFIGURATION, kKeyCompanyHeader, IDD_CONFIGURATION, nullptr},
         {CFunctionsDlg::TAB_CONFIGURATION, kKeyLoadConfiguration, IDD_FUNCTIONS, L"Konfiguration laden?"},
         {CFunctionsDlg::TAB_CONFIGURATION, kKeyTariffs, 174, nullptr},
     };
@@ -445,6 +446,11 @@ TEST_F(FunctionsScreenTest, HandOversOfTheKeys) {
             EXPECT_TRUE(ModalBoxes().back().Shows(c.question));
         }
         EXPECT_EQ(ScreenId(), c.screen);
+        if (c.screen == IDD_CONFIGURATION) {
+            PressKey(VK_ESCAPE);
+            RunUntilIdle();
+            EXPECT_EQ(ScreenId(), IDD_FUNCTIONS) << "the company header returns here";
+        }
     }
     auto* pRegion = dynamic_cast<CRegionDlg*>(App().m_pDlgRegion);
     ASSERT_NE(pRegion, nullptr);

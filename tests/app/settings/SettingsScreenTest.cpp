@@ -10,6 +10,7 @@
 #include "app/keyboards/Keyboards.h"
 #include "app/resources/MessageTemplates.h"
 #include "app/resources/SettingsTemplate.h"
+#include "app/settings/CConfigurationDlg.h"
 #include "app/settings/CSettingsDlg.h"
 #include "app/settings/PrinterChoices.h"
 #include "platform/controls/CommCtrl.h"
@@ -37,8 +38,10 @@ constexpr POINT kKeyCancel{20, 309};
 constexpr POINT kKeyCable{60, 148};
 constexpr POINT kKeyCableSettings{177, 148};
 constexpr POINT kKeyFtp{60, 183};
+constexpr POINT kKeyFtpSettings{177, 183};
 constexpr UINT kFunctionsScreen = 147;
 constexpr UINT kCableScreen = 177;
+constexpr UINT kConfigurationScreen = 158;
 
 int ThreadCount() {
     int n = 0;
@@ -370,8 +373,11 @@ TEST_F(SettingsScreenTest, OkStoresEveryValueOfBothPaths) {
     EXPECT_EQ(App().m_nPrinterPort, 4);
     EXPECT_TRUE(App().m_bPrinterFrage);
 
-    // The PrinterCE path stores its own four values, its page length without the own types' range.
+    // The PrinterCE path stores its own four values, its page length without the own types' range. The caliper
+    // tab is still in front.
     Reopen();
+    EXPECT_TRUE(Visible(IDC_SET_CALIPER_ACTIVE));
+    TapTab(CSettingsDlg::TAB_PRINTER);
     TapControl(int(IDC_SET_FIELDSOFTWARE));
     Pick(IDC_SET_TYPE, 24);
     Pick(IDC_SET_PORT, 13);
@@ -455,7 +461,7 @@ TEST_F(SettingsScreenTest, CancelReadsEveryValueAgainFromTheConfiguration) {
 
 // ---- The other tabs ----
 
-TEST_F(SettingsScreenTest, TransferKeysShowTheModeAndLeadToTheCableSettings) {
+TEST_F(SettingsScreenTest, TransferKeysShowTheModeAndLeadToTheCableModemAndFtpSettings) {
     Store(CS::DUE, L"DueMode", 3);
     OpenScreen();
     TapTab(CSettingsDlg::TAB_TRANSFER);
@@ -478,6 +484,23 @@ TEST_F(SettingsScreenTest, TransferKeysShowTheModeAndLeadToTheCableSettings) {
     RunUntilIdle();
     Advance(200);
     EXPECT_EQ(ScreenId(), IDD_SETTINGS) << "the cable settings come back here";
+    // The configuration screen on its FTP page from its key, on its modem page from the modem button (the key bar
+    // has no key of its own for it); both come back here.
+    for (bool bFtp : {true, false}) {
+        SCOPED_TRACE(bFtp);
+        if (bFtp)
+            Tap(kKeyFtpSettings);
+        else
+            ::SendMessage(Screen().GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(IDC_SET_MODEM_SETTINGS, BN_CLICKED),
+                          LPARAM(Control(IDC_SET_MODEM_SETTINGS)));
+        RunUntilIdle();
+        ASSERT_EQ(ScreenId(), kConfigurationScreen);
+        auto* pConfig = dynamic_cast<CConfigurationDlg*>(App().m_pDlgConfiguration);
+        ASSERT_NE(pConfig, nullptr);
+        EXPECT_EQ(pConfig->GetMode(), bFtp ? CConfigurationDlg::MODE_FTP : CConfigurationDlg::MODE_MODEM);
+        TapCancel();
+        EXPECT_EQ(ScreenId(), IDD_SETTINGS);
+    }
 }
 
 TEST_F(SettingsScreenTest, CaliperTabShowsOnlyTheCaliper) {
@@ -525,11 +548,18 @@ TEST_F(SettingsScreenTest, TestPageOnASerialPrinter) {
          {"Testseite", "Kernomobil: Valdrexerfassung unter Windows CE", "Deutschland", "Valdrex Vertrieb Schweiz"})
         EXPECT_NE(out.find(text), std::string::npos) << text;
     EXPECT_LT(out.find("Testseite"), out.find("Kernomobil"));
-    const size_t pageEnd = out.rfind('\x0c');
+    // One page: its 27 lines fit the shortest page length the screen takes (30), so no page change comes up on
+    // the printing thread; the reports' page end fills the page (72 lines for the EPSON) and ends it with the
+    // footer.
+    const size_t pageEnd = out.find('\x0c');
     ASSERT_NE(pageEnd, std::string::npos) << "the page end";
-    // 27 line ends: the page fits the shortest page length the screen takes (30), so no page change (and no
-    // page-change message) comes up on the printing thread.
-    EXPECT_EQ(std::count(out.begin(), out.begin() + std::ptrdiff_t(pageEnd), '\n'), 27);
+    EXPECT_EQ(out.find('\x0c', pageEnd + 1), std::string::npos) << "one page";
+    const std::string page = out.substr(0, pageEnd);
+    EXPECT_EQ(std::count(page.begin(), page.end(), '\n'), 71);
+    EXPECT_NE(page.find("Seite: 1"), std::string::npos);
+    const size_t lastText = page.find("example.com\n", page.find("vertrieb-ch"));
+    ASSERT_NE(lastText, std::string::npos);
+    EXPECT_EQ(std::count(page.begin(), page.begin() + std::ptrdiff_t(lastText), '\n'), 26) << "27 lines of text";
     EXPECT_EQ(App().m_hPrinter, INVALID_HANDLE_VALUE);
     EXPECT_FALSE(Screen().GetTestPage().IsRunning());
     EXPECT_EQ(ScreenId(), IDD_SETTINGS);
