@@ -1,6 +1,7 @@
 // ListHandOvers: where the list screens hand over to the parts of the program that tally, evaluate, print,
-// exchange and back up lists. Each is one named function; until its part is built it does nothing and reports
-// that nothing was done, so no list is ever treated as sent or received when it was not.
+// exchange and back up lists. Each is one named function; those parts stand above the lists, so each is reached
+// through what the application composes (ProgramServices, a function pointer) or defined by the part itself. Without
+// an application nothing is done and nothing is reported as done, so no list is treated as sent when it was not.
 // The hand-overs to the exchange are defined by the exchange itself (app/exchange), which stands above the lists.
 // All of them expect Vald_Kopfdaten positioned on the current list and g_lCurrentList set (where they need a list).
 #pragma once

@@ -248,7 +248,7 @@ void CConfigurationDlg::ReturnToCaller() {
     CTalvMFCApp* pApp = TalvGetApp();
     if (!pApp)
         return;
-    // The settings screen's own callers go back there; until that screen exists, to the functions screen.
+    // The settings screen's pages go back there; a program without that screen goes back to the functions screen.
     const std::vector<ProgramScreen> back =
         m_nMode == MODE_COMPANY_HEADER
             ? std::vector<ProgramScreen>{ProgramScreen::Functions, ProgramScreen::MainMenu}

@@ -6,7 +6,6 @@
 // between showings.
 // The date and time are the device clock's, never the host's. A setting changes the device at once; nothing is
 // kept by the screen itself.
-// Left out on purpose: the communication screen until it exists: its key then does nothing.
 #pragma once
 
 #include "app/settings/DeviceBacklight.h"
