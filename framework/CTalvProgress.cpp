@@ -43,6 +43,17 @@ int CTalvProgress::FilledExtent(int nSize, float fValue) {
     return int(std::clamp(extent, 0.0f, float(nSize)));
 }
 
+BOOL CTalvProgress::LooksTheSameAt(float fValue) const {
+    if (fValue == m_fValue)
+        return TRUE;
+    if (!m_hWnd || WholePercent(fValue) != WholePercent(m_fValue))
+        return FALSE;
+    CRect rc;
+    GetClientRect(&rc);
+    const int size = m_bVertical ? rc.Height() : rc.Width();
+    return FilledExtent(size, fValue) == FilledExtent(size, m_fValue);
+}
+
 BOOL CTalvProgress::OnEraseBkgnd(CDC*) {
     return TRUE;
 }

@@ -20,6 +20,9 @@ public:
 
     // The filled part of a bar of nSize pixels at fValue percent.
     static int FilledExtent(int nSize, float fValue);
+    // Whether the bar at fValue would look as it does at m_fValue: the same filled extent and the same whole
+    // percentage written over it (an owner that reports often need not repaint then).
+    BOOL LooksTheSameAt(float fValue) const;
 
 protected:
     afx_msg void OnPaint();

@@ -60,9 +60,10 @@ void CInfoDlg::ShowInfo(int nCmdShow, LPCTSTR pszLine1, LPCTSTR pszLine2, LPCTST
 }
 
 void CInfoDlg::SetProgress(float fPercent) {
-    // A value the bar shows already is drawn again by no one: an import reports its percentage every few lines,
-    // and each repaint is shown at once. What else waits to be painted in the box still is.
-    const bool changed = fPercent != m_ctlProgress.m_fValue;
+    // A value the bar shows already, or one that would look the same (the same pixels filled, the same whole
+    // percentage), is drawn again by no one: an import reports its percentage every few lines, and each repaint is
+    // shown at once. What else waits to be painted in the box still is.
+    const bool changed = !m_ctlProgress.LooksTheSameAt(fPercent);
     m_ctlProgress.m_fValue = fPercent;
     if (!m_ctlProgress.m_hWnd)
         return;
