@@ -80,8 +80,14 @@ void Append(std::string& out, wchar_t ch) {
 }
 
 void Append(std::string& out, std::wstring_view text) {
-    for (wchar_t ch : text)
-        Append(out, ch);
+    // Runs of ASCII (nearly every text of the program) are copied a character at a time without the encoder.
+    out.reserve(out.size() + text.size());
+    for (wchar_t ch : text) {
+        if (ch >= 0 && ch < 0x80)
+            out.push_back(char(ch));
+        else
+            Append(out, ch);
+    }
 }
 
 std::string Encode(std::wstring_view text) {
