@@ -1,10 +1,11 @@
 # The Debian package (cpack -G DEB in a build tree; scripts/package makes it from a release build).
 # Everything the program needs beside its binary lives in one private folder, /usr/lib/valdrex: the program finds
 # Messenger, valdrex-setup, STAMM.DAT and the libraries next to itself (the binaries' RUNPATH is $ORIGIN), exactly as
-# in a build tree. /usr/bin holds links to the two programs a user starts.
+# in a build tree. /usr/bin holds links to the programs a user starts: the program, the setup runner and the office
+# program of the cable and ActiveSync transfer (valdrex-office).
 set(VALDREX_PKG_DIR lib/valdrex)
 
-set(pkg_programs Valdrex Messenger)
+set(pkg_programs Valdrex Messenger valdrex-office)
 if(TARGET valdrex-setup)
     list(APPEND pkg_programs valdrex-setup)
 endif()
@@ -20,6 +21,8 @@ set(pkg_links ${CMAKE_BINARY_DIR}/packaging/links)
 file(MAKE_DIRECTORY ${pkg_links})
 file(CREATE_LINK ../${VALDREX_PKG_DIR}/Valdrex ${pkg_links}/valdrex SYMBOLIC)
 install(FILES ${pkg_links}/valdrex DESTINATION bin)
+file(CREATE_LINK ../${VALDREX_PKG_DIR}/valdrex-office ${pkg_links}/valdrex-office SYMBOLIC)
+install(FILES ${pkg_links}/valdrex-office DESTINATION bin)
 if(TARGET valdrex-setup)
     file(CREATE_LINK ../${VALDREX_PKG_DIR}/valdrex-setup ${pkg_links}/valdrex-setup SYMBOLIC)
     install(FILES ${pkg_links}/valdrex-setup DESTINATION bin)

@@ -84,7 +84,7 @@ TEST_F(PackageTest, ControlDataNameTheFontsAndTheLibrariesAsDependencies) {
 TEST_F(PackageTest, HoldsTheProgramsLibrariesSampleDataDesktopEntryAndIcon) {
     std::string contents;
     ASSERT_EQ(Run({"dpkg-deb", "--contents", m_package}, contents), 0) << contents;
-    std::vector<std::string> files = {"Valdrex",          "Messenger",     "STAMM.DAT",
+    std::vector<std::string> files = {"Valdrex",          "Messenger",     "valdrex-office", "STAMM.DAT",
                                       "libCePlatform.so", "libTalvMFC.so", "libTalvADOCE.so"};
 #ifdef VALDREX_PACKAGE_HAS_SETUP
     files.push_back("libSetup.so");
@@ -92,8 +92,9 @@ TEST_F(PackageTest, HoldsTheProgramsLibrariesSampleDataDesktopEntryAndIcon) {
 #endif
     for (const std::string& file : files)
         EXPECT_TRUE(Holds(contents, "." + std::string(kPrivateDir) + "/" + file + "\n")) << file << " in\n" << contents;
-    for (const char* path : {"./usr/bin/valdrex -> ../lib/valdrex/Valdrex", "./usr/share/applications/valdrex.desktop",
-                             "./usr/share/icons/hicolor/128x128/apps/valdrex.png"})
+    for (const char* path :
+         {"./usr/bin/valdrex -> ../lib/valdrex/Valdrex", "./usr/bin/valdrex-office -> ../lib/valdrex/valdrex-office",
+          "./usr/share/applications/valdrex.desktop", "./usr/share/icons/hicolor/128x128/apps/valdrex.png"})
         EXPECT_TRUE(Holds(contents, path)) << path << " in\n" << contents;
 
     const std::string root = Unpacked();
@@ -101,6 +102,9 @@ TEST_F(PackageTest, HoldsTheProgramsLibrariesSampleDataDesktopEntryAndIcon) {
     EXPECT_EQ(Run({"desktop-file-validate", root + "/usr/share/applications/valdrex.desktop"}, said), 0) << said;
     EXPECT_EQ(ReadFile(root + "/usr/share/icons/hicolor/128x128/apps/valdrex.png").substr(0, 8),
               std::string("\x89PNG\r\n\x1a\n"));
+    // The unpacked office program finds its libraries beside it and says what it wants.
+    EXPECT_EQ(Run({root + std::string(kPrivateDir) + "/valdrex-office"}, said), 2) << said;
+    EXPECT_TRUE(Holds(said, "no command")) << said;
 }
 
 TEST_F(PackageTest, MaintainerScriptsLeaveDeviceRootsAlone) {
