@@ -14,6 +14,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdio>
@@ -32,8 +33,9 @@ namespace {
 constexpr long kVersion = 2711;
 constexpr long kPortCount = 14; // the vendor's port list, 0 to 13
 constexpr double kPageWidthPt = 595.28;
-constexpr double kPageHeightPt = 841.89;
-constexpr double kMarginPt = 36.0; // half an inch on every side
+constexpr double kPageHeightPt = 841.89;     // A4; a page holding more lines is made as long as they need
+constexpr double kMaxPageHeightPt = 14400.0; // the longest page a PDF may have (200 inches)
+constexpr double kMarginPt = 36.0;           // half an inch on every side
 constexpr double kTwipsPerPt = 20.0;
 constexpr double kLineSpacing = 1.2; // line height as a multiple of the font size
 constexpr LPCWSTR kEngineKey = L"Platform\\PrinterCE";
@@ -154,7 +156,7 @@ public:
         if (!Begin())
             return E_FAIL;
         const double lineTwips = m_size * kLineSpacing * kTwipsPerPt;
-        if (*text && (m_y + lineTwips) / kTwipsPerPt > kPageHeightPt - 2 * kMarginPt)
+        if (*text && (m_y + lineTwips) / kTwipsPerPt > kMaxPageHeightPt - 2 * kMarginPt)
             NewPage();
         if (*text)
             Draw(Utf8::Encode(text));
@@ -165,13 +167,18 @@ public:
     HRESULT NewPage() override {
         if (!Begin())
             return E_FAIL;
-        cairo_show_page(m_cr);
+        EmitPage();
         m_x = m_y = 0;
         return S_OK;
     }
     HRESULT EndDoc() override {
         if (!Begin())
             return E_FAIL;
+        // The page drawn on since the last new page is the last; a document with nothing drawn has one empty page.
+        if (m_pageDrawn || m_pages == 0)
+            EmitPage();
+        cairo_destroy(m_page);
+        m_page = nullptr;
         cairo_destroy(m_cr);
         m_cr = nullptr;
         cairo_surface_finish(m_surface);
@@ -220,30 +227,65 @@ private:
         m_tempFile = pattern;
         m_surface = cairo_pdf_surface_create(m_tempFile.c_str(), kPageWidthPt, kPageHeightPt);
         m_cr = cairo_create(m_surface);
-        if (cairo_status(m_cr) != CAIRO_STATUS_SUCCESS) {
+        if (cairo_status(m_cr) != CAIRO_STATUS_SUCCESS || !StartPage()) {
             Discard();
             return false;
         }
         return true;
     }
 
+    // A page is drawn into a recording first, so that it can be given the length its lines need when it is
+    // emitted: A4, or longer when the report's page length holds more lines than A4 takes (72 lines of 10 points
+    // need about 33 cm), so a report page never runs over onto a second sheet before its footer.
+    bool StartPage() {
+        // Bounded by the longest sheet: an unbounded recording is painted onto the PDF without its text.
+        const cairo_rectangle_t sheet{0, 0, kPageWidthPt, kMaxPageHeightPt};
+        cairo_surface_t* recording = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &sheet);
+        m_page = cairo_create(recording);
+        cairo_surface_destroy(recording); // the context holds it
+        // Text is laid out as on the PDF itself: outline metrics, no hinting to the pixels of a screen.
+        cairo_font_options_t* options = cairo_font_options_create();
+        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+        cairo_set_font_options(m_page, options);
+        cairo_font_options_destroy(options);
+        m_pageDrawn = false;
+        return cairo_status(m_page) == CAIRO_STATUS_SUCCESS;
+    }
+
+    void EmitPage() {
+        cairo_surface_t* recording = cairo_get_target(m_page);
+        double x = 0, y = 0, width = 0, height = 0;
+        cairo_recording_surface_ink_extents(recording, &x, &y, &width, &height);
+        const double bottom = m_pageDrawn ? y + height + kMarginPt : 0.0;
+        cairo_pdf_surface_set_size(m_surface, kPageWidthPt, std::clamp(bottom, kPageHeightPt, kMaxPageHeightPt));
+        cairo_set_source_surface(m_cr, recording, 0, 0);
+        cairo_paint(m_cr);
+        cairo_show_page(m_cr);
+        ++m_pages;
+        cairo_destroy(m_page);
+        StartPage();
+    }
+
     void Draw(const std::string& utf8) {
+        cairo_t* cr = m_page;
         if (cairo_font_face_t* face = FaceFor(m_face, m_bold))
-            cairo_set_font_face(m_cr, face);
-        cairo_set_font_size(m_cr, m_size);
+            cairo_set_font_face(cr, face);
+        cairo_set_font_size(cr, m_size);
         cairo_font_extents_t font;
-        cairo_font_extents(m_cr, &font);
+        cairo_font_extents(cr, &font);
         const double x = kMarginPt + m_x / kTwipsPerPt;
         const double baseline = kMarginPt + m_y / kTwipsPerPt + font.ascent;
-        cairo_set_source_rgb(m_cr, 0, 0, 0);
-        cairo_move_to(m_cr, x, baseline);
-        cairo_show_text(m_cr, utf8.c_str());
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        cairo_move_to(cr, x, baseline);
+        cairo_show_text(cr, utf8.c_str());
         if (m_underline) {
             cairo_text_extents_t ext;
-            cairo_text_extents(m_cr, utf8.c_str(), &ext);
-            cairo_rectangle(m_cr, x, baseline + m_size * 0.12, ext.x_advance, std::max(0.5, m_size * 0.06));
-            cairo_fill(m_cr);
+            cairo_text_extents(cr, utf8.c_str(), &ext);
+            cairo_rectangle(cr, x, baseline + m_size * 0.12, ext.x_advance, std::max(0.5, m_size * 0.06));
+            cairo_fill(cr);
         }
+        m_pageDrawn = true;
     }
 
     bool Publish() {
@@ -269,6 +311,9 @@ private:
     }
 
     void Discard() {
+        if (m_page)
+            cairo_destroy(m_page);
+        m_page = nullptr;
         if (m_cr)
             cairo_destroy(m_cr);
         if (m_surface)
@@ -294,7 +339,10 @@ private:
     double m_x = 0; // twips from the left margin
     double m_y = 0; // twips from the top margin
     cairo_surface_t* m_surface = nullptr;
-    cairo_t* m_cr = nullptr;
+    cairo_t* m_cr = nullptr;   // draws on the PDF
+    cairo_t* m_page = nullptr; // draws the page being made (a recording)
+    bool m_pageDrawn = false;  // something was drawn on it
+    int m_pages = 0;           // pages emitted
 };
 
 } // namespace

@@ -182,6 +182,27 @@ TEST_F(PrinterCETest, EngineOpenedWithAFontOfItsOwn) {
     EXPECT_NE(Output("pdffonts '" + pdf + "'").find("DejaVuSansMono"), std::string::npos);
 }
 
+TEST_F(PrinterCETest, APageOfTheDefaultLengthStaysOneSheetWithItsLastLine) {
+    // 72 lines of 10 points are more than A4 holds: the sheet is made as long as the page's lines need, so the
+    // report's page (and its footer on the last line) is never split over two sheets.
+    ASSERT_EQ(App().Init_Printer(0, 0, L"Berichte\\lang", 0), 1);
+    for (int n = 1; n <= 72; ++n) {
+        CString line;
+        line.Format(L"Zeile %d", n);
+        App().Print_String(line);
+        App().Print_LF();
+    }
+    App().m_bLastPage = TRUE;
+    App().Print_FF();
+    ASSERT_EQ(App().Close_Printer(), 1);
+    const std::string pdf = Fs("Berichte/lang.pdf");
+    const std::string info = Output("pdfinfo '" + pdf + "'");
+    EXPECT_TRUE(std::regex_search(info, std::regex("Pages: +1\n"))) << info;
+    const std::string text = Output("pdftotext -layout '" + pdf + "' -");
+    EXPECT_NE(text.find("Zeile 72"), std::string::npos) << text;
+    EXPECT_EQ(text.find('\f'), text.rfind('\f')) << "one page end only: " << text;
+}
+
 TEST_F(PrinterCETest, PageChangeHandlingFollowsTheEngineSettingAndTheLastPage) {
     App().m_bFieldSoftwareFrage = 1;
     ASSERT_EQ(App().Init_Printer(0, 0, L"Berichte\\seiten", 0), 1);
