@@ -53,6 +53,25 @@ private:
     std::string m_root;
 };
 
+// One tree of the benchmarks' usual kind (FI, class 05, 0.58 m3, tariff FI28, a diameter from its ID) saved
+// unflushed as a new tally row of the list, after the rows it is positioned behind.
+inline void AppendSampleTree(CTalvDBDataset& rows, LONG id, LONG list) {
+    rows.ClearFields();
+    rows.Field(L"ID")->SetLValue(id);
+    rows.Field(L"ID_FILE")->SetLValue(list);
+    rows.Field(L"ID_TYPE")->SetLValue(1);
+    rows.Field(L"STK")->SetLValue(1);
+    rows.Field(L"BAUMART")->SetBstrValue(L"FI ");
+    rows.Field(L"BHD")->SetLValue(20 + id % 40);
+    rows.Field(L"DMSTUFE")->SetBstrValue(L"05");
+    rows.Field(L"KUBATUR")->SetLValue(58);
+    rows.Field(L"NA")->SetBstrValue(L"A ");
+    rows.Field(L"KA")->SetBstrValue(L"SW");
+    rows.Field(L"TARIF")->SetBstrValue(L"FI28 ");
+    rows.SaveDSNoUpdate();
+    rows.MoveNextDS();
+}
+
 // Every queued message and the repaint, as the program's loop handles them before it waits for input.
 inline void RunUntilIdle() {
     MSG msg;

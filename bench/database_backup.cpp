@@ -31,20 +31,7 @@ void StoreRows() {
     CTalvDBDataset& rows = g_dsHolzdaten;
     rows.Reset(L"ID_FILE = -1");
     for (int id = 1; id <= kRows; ++id) {
-        rows.ClearFields();
-        rows.Field(L"ID")->SetLValue(id);
-        rows.Field(L"ID_FILE")->SetLValue(1 + (id - 1) / 10000);
-        rows.Field(L"ID_TYPE")->SetLValue(1);
-        rows.Field(L"STK")->SetLValue(1);
-        rows.Field(L"BAUMART")->SetBstrValue(L"FI ");
-        rows.Field(L"BHD")->SetLValue(20 + id % 40);
-        rows.Field(L"DMSTUFE")->SetBstrValue(L"05");
-        rows.Field(L"KUBATUR")->SetLValue(58);
-        rows.Field(L"NA")->SetBstrValue(L"A ");
-        rows.Field(L"KA")->SetBstrValue(L"SW");
-        rows.Field(L"TARIF")->SetBstrValue(L"FI28 ");
-        rows.SaveDSNoUpdate();
-        rows.MoveNextDS();
+        bench::AppendSampleTree(rows, id, 1 + (id - 1) / 10000);
     }
     CVOConnection::Shared().CommitPending();
     CloseAllDatasets();

@@ -65,20 +65,7 @@ void StoreLists(RawTallyTable& raw) {
     for (int list = 1; list <= kLists; ++list) {
         for (int n = 1; n <= kTreesPerList; ++n) {
             const LONG id = TreeId(list, n);
-            rows.ClearFields();
-            rows.Field(L"ID")->SetLValue(id);
-            rows.Field(L"ID_FILE")->SetLValue(list);
-            rows.Field(L"ID_TYPE")->SetLValue(1);
-            rows.Field(L"STK")->SetLValue(1);
-            rows.Field(L"BAUMART")->SetBstrValue(L"FI ");
-            rows.Field(L"BHD")->SetLValue(20 + id % 40);
-            rows.Field(L"DMSTUFE")->SetBstrValue(L"05");
-            rows.Field(L"KUBATUR")->SetLValue(58);
-            rows.Field(L"NA")->SetBstrValue(L"A ");
-            rows.Field(L"KA")->SetBstrValue(L"SW");
-            rows.Field(L"TARIF")->SetBstrValue(L"FI28 ");
-            rows.SaveDSNoUpdate();
-            rows.MoveNextDS();
+            bench::AppendSampleTree(rows, id, list);
             raw.Insert({int(id), "", "FI ", int(20 + id % 40), "05", 58, "A ", "SW", "FI28 ", list});
         }
     }

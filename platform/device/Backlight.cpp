@@ -5,7 +5,7 @@
 #include "platform/core/FileApi.h"
 #include "platform/core/Synch.h"
 #include "platform/device/Modules.h"
-#include "platform/registry/Registry.h"
+#include "platform/registry/RegistryValues.h"
 
 #include <algorithm>
 #include <fstream>
@@ -17,27 +17,6 @@ namespace {
 const wchar_t kStateKey[] = L"Platform\\Backlight";
 const wchar_t kControlPanelKey[] = L"ControlPanel\\Backlight";
 
-std::optional<DWORD> ReadDword(HKEY root, LPCWSTR subKey, LPCWSTR name) {
-    HKEY key = nullptr;
-    if (RegOpenKeyEx(root, subKey, 0, KEY_READ, &key) != ERROR_SUCCESS)
-        return std::nullopt;
-    DWORD value = 0, type = 0, size = sizeof value;
-    const LONG rc = RegQueryValueEx(key, name, nullptr, &type, reinterpret_cast<LPBYTE>(&value), &size);
-    RegCloseKey(key);
-    if (rc != ERROR_SUCCESS || type != REG_DWORD || size != sizeof value)
-        return std::nullopt;
-    return value;
-}
-
-BOOL WriteDword(HKEY root, LPCWSTR subKey, LPCWSTR name, DWORD value) {
-    HKEY key = nullptr;
-    if (RegCreateKeyEx(root, subKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) != ERROR_SUCCESS)
-        return FALSE;
-    const LONG rc = RegSetValueEx(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
-    RegCloseKey(key);
-    return rc == ERROR_SUCCESS;
-}
-
 bool HasFile(LPCWSTR devicePath) {
     return GetFileAttributes(devicePath) != INVALID_FILE_ATTRIBUTES;
 }
@@ -48,11 +27,11 @@ constexpr DWORD kIpaqMax = 20;
 BOOL IpaqGet(LPCWSTR name, LPDWORD pdwLevel) {
     if (!pdwLevel)
         return FALSE;
-    *pdwLevel = ReadDword(HKEY_LOCAL_MACHINE, kStateKey, name).value_or(kIpaqMax / 2);
+    *pdwLevel = RegReadDword(HKEY_LOCAL_MACHINE, kStateKey, name).value_or(kIpaqMax / 2);
     return TRUE;
 }
 BOOL IpaqSet(LPCWSTR name, DWORD dwLevel) {
-    return dwLevel <= kIpaqMax && WriteDword(HKEY_LOCAL_MACHINE, kStateKey, name, dwLevel);
+    return dwLevel <= kIpaqMax && RegWriteDword(HKEY_LOCAL_MACHINE, kStateKey, name, dwLevel);
 }
 BOOL IpaqGetOnPower(LPDWORD p) {
     return IpaqGet(L"OnPower", p);
@@ -71,14 +50,14 @@ BOOL IpaqSetOnBattery(DWORD v) {
 BOOL ReadRegDw(HKEY root, LPCWSTR subKey, LPCWSTR name, LPDWORD pdwValue) {
     if (!pdwValue || !subKey)
         return FALSE;
-    const std::optional<DWORD> value = ReadDword(root, subKey, name);
+    const std::optional<DWORD> value = RegReadDword(root, subKey, name);
     if (!value)
         return FALSE;
     *pdwValue = *value;
     return TRUE;
 }
 BOOL WriteRegDw(HKEY root, LPCWSTR subKey, LPCWSTR name, DWORD value) {
-    return subKey && WriteDword(root, subKey, name, value);
+    return subKey && RegWriteDword(root, subKey, name, value);
 }
 
 // Through the generic function type, which any function pointer may pass.
@@ -94,28 +73,28 @@ struct Shown {
 
 Shown CurrentLevels() {
     if (HasFile(L"\\Windows\\externapi.dll"))
-        return {ReadDword(HKEY_CURRENT_USER, kControlPanelKey, L"Brightness"), std::nullopt};
+        return {RegReadDword(HKEY_CURRENT_USER, kControlPanelKey, L"Brightness"), std::nullopt};
     if (HasFile(L"\\Windows\\awclib.dll"))
-        return {ReadDword(HKEY_CURRENT_USER, kControlPanelKey, L"ACbrightness"),
-                ReadDword(HKEY_CURRENT_USER, kControlPanelKey, L"DCbrightness")};
+        return {RegReadDword(HKEY_CURRENT_USER, kControlPanelKey, L"ACbrightness"),
+                RegReadDword(HKEY_CURRENT_USER, kControlPanelKey, L"DCbrightness")};
     if (HasFile(L"\\Windows\\iPAQUtil.dll"))
-        return {ReadDword(HKEY_LOCAL_MACHINE, kStateKey, L"OnPower"),
-                ReadDword(HKEY_LOCAL_MACHINE, kStateKey, L"OnBattery")};
+        return {RegReadDword(HKEY_LOCAL_MACHINE, kStateKey, L"OnPower"),
+                RegReadDword(HKEY_LOCAL_MACHINE, kStateKey, L"OnBattery")};
     DWORD level = 0, max = 0;
     if (GetKernelBacklight(&level, &max))
         return {level, std::nullopt};
     if (HasFile(L"\\Windows\\ppcutil.dll")) {
-        const std::optional<DWORD> onOff = ReadDword(HKEY_CURRENT_USER, kControlPanelKey, L"OnOff");
+        const std::optional<DWORD> onOff = RegReadDword(HKEY_CURRENT_USER, kControlPanelKey, L"OnOff");
         if (onOff && *onOff == 0)
             return {DWORD(0), std::nullopt};
-        return {ReadDword(HKEY_CURRENT_USER, kControlPanelKey, L"Brightness"), std::nullopt};
+        return {RegReadDword(HKEY_CURRENT_USER, kControlPanelKey, L"Brightness"), std::nullopt};
     }
     return {};
 }
 
 void Record(LPCWSTR name, const std::optional<DWORD>& value) {
     if (value) {
-        WriteDword(HKEY_LOCAL_MACHINE, kStateKey, name, *value);
+        RegWriteDword(HKEY_LOCAL_MACHINE, kStateKey, name, *value);
         return;
     }
     HKEY key = nullptr;
@@ -133,12 +112,12 @@ void OnBacklightChange() {
 
 // A device of the vendor kinds that keep their levels in the control panel comes with the key.
 void GiveControlPanelKey() {
-    if (HasFile(L"\\Windows\\externapi.dll") && !ReadDword(HKEY_CURRENT_USER, kControlPanelKey, L"Brightness"))
-        WriteDword(HKEY_CURRENT_USER, kControlPanelKey, L"Brightness", 4);
+    if (HasFile(L"\\Windows\\externapi.dll") && !RegReadDword(HKEY_CURRENT_USER, kControlPanelKey, L"Brightness"))
+        RegWriteDword(HKEY_CURRENT_USER, kControlPanelKey, L"Brightness", 4);
     if (HasFile(L"\\Windows\\awclib.dll")) {
         for (LPCWSTR name : {L"ACbrightness", L"DCbrightness"})
-            if (!ReadDword(HKEY_CURRENT_USER, kControlPanelKey, name))
-                WriteDword(HKEY_CURRENT_USER, kControlPanelKey, name, 15);
+            if (!RegReadDword(HKEY_CURRENT_USER, kControlPanelKey, name))
+                RegWriteDword(HKEY_CURRENT_USER, kControlPanelKey, name, 15);
     }
 }
 

@@ -3,7 +3,7 @@
 
 #include "platform/core/KernelObject.h"
 #include "platform/device/PowerStatus.h"
-#include "platform/registry/Registry.h"
+#include "platform/registry/RegistryValues.h"
 
 #include <cstring>
 #include <optional>
@@ -13,15 +13,7 @@ namespace {
 const wchar_t kDriverKey[] = L"Platform\\Drivers\\UNI1";
 
 std::optional<DWORD> DriverValue(const wchar_t* name) {
-    HKEY key = nullptr;
-    if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, kDriverKey, 0, KEY_READ, &key) != ERROR_SUCCESS)
-        return std::nullopt;
-    DWORD value = 0, type = 0, size = sizeof value;
-    const LONG rc = RegQueryValueEx(key, name, nullptr, &type, reinterpret_cast<LPBYTE>(&value), &size);
-    RegCloseKey(key);
-    if (rc != ERROR_SUCCESS || type != REG_DWORD || size != sizeof value)
-        return std::nullopt;
-    return value;
+    return RegReadDword(HKEY_LOCAL_MACHINE, kDriverKey, name);
 }
 
 // The state a driver of this kind reports for the battery the system sees.

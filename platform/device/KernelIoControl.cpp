@@ -1,7 +1,7 @@
 // KernelIoControl: the reboot request (see KernelIoControl.h).
 #include "platform/device/KernelIoControl.h"
 
-#include "platform/registry/Registry.h"
+#include "platform/registry/RegistryValues.h"
 #include "platform/win/RemoteWindows.h"
 #include "platform/win/WinUser.h"
 
@@ -15,13 +15,7 @@ const wchar_t kDeviceKey[] = L"Platform\\Device";
 const wchar_t kRestarts[] = L"Restarts";
 
 void CountRestart() {
-    HKEY key = nullptr;
-    if (RegCreateKeyEx(HKEY_LOCAL_MACHINE, kDeviceKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) !=
-        ERROR_SUCCESS)
-        return;
-    const DWORD count = DeviceRestarts() + 1;
-    RegSetValueEx(key, kRestarts, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&count), sizeof count);
-    RegCloseKey(key);
+    RegWriteDword(HKEY_LOCAL_MACHINE, kDeviceKey, kRestarts, DeviceRestarts() + 1);
 }
 
 // Every other program's window is asked to close, as the device's shutdown asks each program to end.
@@ -59,11 +53,5 @@ void ClearRebootRequests() {
 }
 
 DWORD DeviceRestarts() {
-    HKEY key = nullptr;
-    if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, kDeviceKey, 0, KEY_READ, &key) != ERROR_SUCCESS)
-        return 0;
-    DWORD value = 0, type = 0, size = sizeof value;
-    const LONG rc = RegQueryValueEx(key, kRestarts, nullptr, &type, reinterpret_cast<LPBYTE>(&value), &size);
-    RegCloseKey(key);
-    return rc == ERROR_SUCCESS && type == REG_DWORD ? value : 0;
+    return RegReadDword(HKEY_LOCAL_MACHINE, kDeviceKey, kRestarts).value_or(0);
 }

@@ -3,7 +3,7 @@
 
 #include "platform/core/DevicePath.h"
 #include "platform/core/Utf8.h"
-#include "platform/registry/Registry.h"
+#include "platform/registry/RegistryValues.h"
 
 #include "platform/gfx/FontCache.h"
 
@@ -40,29 +40,6 @@ constexpr double kTwipsPerPt = 20.0;
 constexpr double kLineSpacing = 1.2; // line height as a multiple of the font size
 constexpr LPCWSTR kEngineKey = L"Platform\\PrinterCE";
 constexpr LPCWSTR kPrintKey = L"Platform\\Print";
-
-std::optional<DWORD> RegistryDword(LPCWSTR key, LPCWSTR name) {
-    HKEY h = nullptr;
-    if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, key, 0, KEY_READ, &h) != ERROR_SUCCESS)
-        return std::nullopt;
-    DWORD value = 0, type = 0, cb = sizeof value;
-    const LONG rc = RegQueryValueEx(h, name, nullptr, &type, reinterpret_cast<LPBYTE>(&value), &cb);
-    RegCloseKey(h);
-    if (rc != ERROR_SUCCESS || type != REG_DWORD)
-        return std::nullopt;
-    return value;
-}
-
-std::wstring RegistryString(LPCWSTR key, LPCWSTR name) {
-    HKEY h = nullptr;
-    if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, key, 0, KEY_READ, &h) != ERROR_SUCCESS)
-        return {};
-    wchar_t buf[256] = {};
-    DWORD type = 0, cb = sizeof buf - sizeof(wchar_t);
-    const LONG rc = RegQueryValueEx(h, name, nullptr, &type, reinterpret_cast<LPBYTE>(buf), &cb);
-    RegCloseKey(h);
-    return rc == ERROR_SUCCESS && type == REG_SZ ? std::wstring(buf) : std::wstring();
-}
 
 // The cairo face of a font file, made once per file for the run (FreeType reads the file; the face is never
 // released, as the screen's faces are not).
@@ -108,7 +85,7 @@ public:
     HRESULT get_Version(long* pVersion) override {
         if (!pVersion)
             return E_POINTER;
-        *pVersion = long(RegistryDword(kEngineKey, L"Version").value_or(kVersion));
+        *pVersion = long(RegReadDword(HKEY_LOCAL_MACHINE, kEngineKey, L"Version").value_or(kVersion));
         return S_OK;
     }
     HRESULT put_ScaleMode(long mode) override { return mode == PRINTERCE_SCALE_TWIPS ? S_OK : E_INVALIDARG; }
@@ -296,7 +273,7 @@ private:
 
     bool PrintThroughCups() {
         cupsSetServer(nullptr); // the server as the environment names it now (CUPS_SERVER, client.conf)
-        std::string printer = Utf8::Encode(RegistryString(kPrintKey, L"Printer"));
+        std::string printer = Utf8::Encode(RegReadString(HKEY_LOCAL_MACHINE, kPrintKey, L"Printer"));
         cups_dest_t* dests = nullptr;
         const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
         if (printer.empty()) {
@@ -357,7 +334,7 @@ HRESULT CoCreateInstance(REFCLSID rclsid, LPVOID, DWORD, REFIID riid, LPVOID* pp
     if (!ppv)
         return E_POINTER;
     *ppv = nullptr;
-    if (!(rclsid == CLSID_PrinterCE) || RegistryDword(kEngineKey, L"Present").value_or(1) == 0)
+    if (!(rclsid == CLSID_PrinterCE) || RegReadDword(HKEY_LOCAL_MACHINE, kEngineKey, L"Present").value_or(1) == 0)
         return REGDB_E_CLASSNOTREG;
     if (!(riid == IID_IPrinterCE))
         return E_NOINTERFACE;
