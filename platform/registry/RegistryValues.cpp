@@ -19,8 +19,7 @@ BOOL RegWriteDword(HKEY hRoot, LPCWSTR lpszSubKey, LPCWSTR lpszName, DWORD dwVal
     HKEY key = nullptr;
     if (RegCreateKeyEx(hRoot, lpszSubKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) != ERROR_SUCCESS)
         return FALSE;
-    const LONG rc =
-        RegSetValueEx(key, lpszName, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dwValue), sizeof dwValue);
+    const LONG rc = RegSetValueEx(key, lpszName, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dwValue), sizeof dwValue);
     RegCloseKey(key);
     return rc == ERROR_SUCCESS;
 }

@@ -145,11 +145,7 @@ protected:
     void AddSetting(LONG kind, const wchar_t* tariff, const wchar_t* region, const wchar_t* species) {
         CTalvDBDataset& ds = g_dsEinstellungen;
         ds.ExecSQL(L"SELECT * FROM Vald_Einstellungen ORDER BY ID");
-        const LONG id = ds.MoveLastDS() ? ds.Load(L"ID").ToLong() + 1 : 0;
-        if (!ds.Eof())
-            ds.MoveNextDS();
-        ds.ClearFields();
-        ds.Field(L"ID")->SetLValue(id);
+        StartRowAtEnd(ds, 0);
         ds.Field(L"ID_TYPE")->SetLValue(kind);
         ds.Field(L"DMSTUFE")->SetBstrValue(L"01");
         ds.Field(L"KUBATUR")->SetLValue(kind == 2 ? 50 : 0);
@@ -185,13 +181,18 @@ protected:
         ds.Field(L"STRUKTUR")->SetBstrValue(L"T00300");
         ds.SaveDS();
     }
-    static void AddRowFor(CTalvDBDataset& ds, LONG listId, const wchar_t* species) {
-        ds.Reset(L"");
-        const LONG id = ds.MoveLastDS() ? ds.Load(L"ID").ToLong() + 1 : 1;
+    // Positions the dataset's selection behind its last row with the fields cleared for a new one, whose ID is one
+    // more than the last row's (firstId when there is none).
+    static void StartRowAtEnd(CTalvDBDataset& ds, LONG firstId) {
+        const LONG id = ds.MoveLastDS() ? ds.Load(L"ID").ToLong() + 1 : firstId;
         if (!ds.Eof())
             ds.MoveNextDS();
         ds.ClearFields();
         ds.Field(L"ID")->SetLValue(id);
+    }
+    static void AddRowFor(CTalvDBDataset& ds, LONG listId, const wchar_t* species) {
+        ds.Reset(L"");
+        StartRowAtEnd(ds, 1);
         ds.Field(L"ID_FILE")->SetLValue(listId);
         ds.Field(L"BAUMART")->SetBstrValue(species);
         ds.Field(L"TARIF")->SetBstrValue(L"FI28 ");

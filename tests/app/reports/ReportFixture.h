@@ -92,11 +92,7 @@ protected:
                           std::array<LONG, 6> shares = {}) {
         CTalvDBDataset& ds = g_dsEinstellungen;
         ds.ExecSQL(L"SELECT * FROM Vald_Einstellungen ORDER BY ID");
-        const LONG id = ds.MoveLastDS() ? ds.Load(L"ID").ToLong() + 1 : 0;
-        if (!ds.Eof())
-            ds.MoveNextDS();
-        ds.ClearFields();
-        ds.Field(L"ID")->SetLValue(id);
+        StartRowAtEnd(ds, 0);
         ds.Field(L"ID_TYPE")->SetLValue(kind);
         ds.Field(L"DMSTUFE")->SetBstrValue(dmstufe);
         ds.Field(L"BHDBIS")->SetLValue(bhd + 4);
@@ -140,11 +136,7 @@ protected:
     static void AddTree(LONG list, const wchar_t* species, const wchar_t* dmstufe, LONG stk, LONG kubatur) {
         CTalvDBDataset& ds = g_dsHolzdaten;
         ds.Reset(L"");
-        const LONG id = ds.MoveLastDS() ? ds.Load(L"ID").ToLong() + 1 : 1;
-        if (!ds.Eof())
-            ds.MoveNextDS();
-        ds.ClearFields();
-        ds.Field(L"ID")->SetLValue(id);
+        StartRowAtEnd(ds, 1);
         ds.Field(L"ID_FILE")->SetLValue(list);
         ds.Field(L"ID_TYPE")->SetLValue(1);
         ds.Field(L"BAUMART")->SetBstrValue(species);

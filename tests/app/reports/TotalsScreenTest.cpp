@@ -38,11 +38,7 @@ protected:
     static void AddTallyRow(LONG list, const wchar_t* species, LONG stk, LONG kubatur) {
         CTalvDBDataset& ds = g_dsHolzdaten;
         ds.Reset(L"");
-        const LONG id = ds.MoveLastDS() ? ds.Load(L"ID").ToLong() + 1 : 1;
-        if (!ds.Eof())
-            ds.MoveNextDS();
-        ds.ClearFields();
-        ds.Field(L"ID")->SetLValue(id);
+        StartRowAtEnd(ds, 1);
         ds.Field(L"ID_FILE")->SetLValue(list);
         ds.Field(L"ID_TYPE")->SetLValue(1);
         ds.Field(L"BAUMART")->SetBstrValue(species);
