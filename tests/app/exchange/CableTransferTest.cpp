@@ -11,6 +11,7 @@
 #include "platform/registry/Registry.h"
 #include "support/RegistryValue.h"
 #include "support/ScreenTest.h"
+#include "support/OfficeAtFarEnd.h"
 #include "support/SerialCable.h"
 
 #include <gtest/gtest.h>
@@ -173,13 +174,7 @@ TEST_F(CableTransferTest, TheOfficeReceivesTheExportFilesByteForByte) {
     fs::create_directories(into);
     std::ofstream(into / "A7      .DAT") << "received the day before";
     std::ostringstream out, err;
-    auto office = std::async(std::launch::async, [&] {
-        OfficeLine line;
-        std::string error;
-        if (!line.Open(cable.PathB(), LineSettings{}, error))
-            return -1;
-        return ReceiveFromDevice(line, into, OfficeOptions{10, 100}, out, err);
-    });
+    auto office = OfficeReceives(cable.PathB(), into, OfficeOptions{10, 100}, out, err);
     EXPECT_TRUE(Run(CableSend));
     ASSERT_EQ(office.get(), 0) << err.str();
     for (const auto& [name, text] : files)
@@ -203,13 +198,7 @@ TEST_F(CableTransferTest, OfficeFilesLandInImportAsSent) {
     std::ofstream(from / "2.DAT", std::ios::binary | std::ios::app) << "\r\n";
     std::ofstream(Fs("Import/old.dat")) << "left from before";
     std::ostringstream out, err;
-    auto office = std::async(std::launch::async, [&] {
-        OfficeLine line;
-        std::string error;
-        if (!line.Open(cable.PathB(), LineSettings{}, error))
-            return -1;
-        return SendToDevice(line, {from / "1.DAT", from / "2.DAT"}, OfficeOptions{10, 100}, out, err);
-    });
+    auto office = OfficeSends(cable.PathB(), {from / "1.DAT", from / "2.DAT"}, OfficeOptions{10, 100}, out, err);
     EXPECT_TRUE(Run(CableReceive));
     ASSERT_EQ(office.get(), 0) << err.str();
     EXPECT_EQ(ImportFiles(), (std::vector<std::string>{"NEU1    .DAT", "NEU2    .DAT"}));
@@ -303,13 +292,7 @@ TEST_F(CableTransferTest, TheModemDialsTheSelectedNumberAndDeliversTheFiles) {
     WriteExport("M1      .DAT", text);
     const fs::path into = fs::path(DeviceRootDir()).parent_path() / "office";
     std::ostringstream out, err;
-    auto office = std::async(std::launch::async, [&] {
-        OfficeLine line;
-        std::string error;
-        if (!line.Open(modem.PathB(), LineSettings{}, error))
-            return -1;
-        return ReceiveFromDevice(line, into, OfficeOptions{20, 100}, out, err);
-    });
+    auto office = OfficeReceives(modem.PathB(), into, OfficeOptions{20, 100}, out, err);
     EXPECT_TRUE(Run(ModemSend));
     ASSERT_EQ(office.get(), 0) << err.str();
     EXPECT_EQ(modem.Commands(), (std::vector<std::string>{"ATZ", "ATDT0301234"}));

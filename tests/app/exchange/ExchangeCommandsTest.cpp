@@ -6,6 +6,7 @@
 #include "office/OfficeTransfer.h"
 #include "platform/core/Clock.h"
 #include "support/RegistryValue.h"
+#include "support/OfficeAtFarEnd.h"
 #include "support/SerialCable.h"
 
 #include <future>
@@ -180,13 +181,7 @@ TEST_F(ExchangeCommandsTest, ReceivingOverTheCableImportsTheFilesTheOfficeProgra
     std::ofstream(from / "2.DAT", std::ios::binary) << AsImportFile(Golden("B2.DAT"));
     ShowSelection();
     std::ostringstream out, err;
-    auto office = std::async(std::launch::async, [&] {
-        OfficeLine line;
-        std::string error;
-        if (!line.Open(cable.PathB(), LineSettings{}, error))
-            return -1;
-        return SendToDevice(line, {from / "1.DAT", from / "2.DAT"}, OfficeOptions{10, 100}, out, err);
-    });
+    auto office = OfficeSends(cable.PathB(), {from / "1.DAT", from / "2.DAT"}, OfficeOptions{10, 100}, out, err);
     TapKey(kKeyReceive);
     ASSERT_EQ(office.get(), 0) << err.str();
 
